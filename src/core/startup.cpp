@@ -1,0 +1,97 @@
+#include "core/startup.h"
+
+#include <algorithm>
+#include <memory>
+#include <cctype>
+
+#include "core/main_loop.h"
+#include "files/configuration.h"
+#include "files/error_recovery.h"
+#include "platform/quiet_files.h"
+#include "ui/help_viewer.h"
+#include "ui/message_box.h"
+#include "worksheet/frame.h"
+#include "worksheet/navigation.h"
+#include "worksheet/store.h"
+
+namespace albumist {
+namespace {
+
+std::string UpperTail(std::string tail) {
+  tail.erase(0, tail.find_first_not_of(' '));
+  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return tail;
+}
+
+// Steps 1-6: constants, tables and the monochrome scheme.
+void StartUpOnce(Program& p) {
+  p.SetStampCount(100);
+  p.state.printerDevice = "LPT1:BIN";
+  p.screen.attrs = Attributes{};
+  p.state.escapeKey = std::string(1, '\x1b');
+  p.state.controlChars.clear();
+  for (int c = 1; c <= 31; ++c)
+    if (c != 8 && c != 13) p.state.controlChars += static_cast<char>(c);
+  p.sheet = Worksheet(100);
+  SetCursorVisible(p.screen, false);
+}
+
+// Steps 7-9 and 10-16 up to the main loop. Returns false when the screen library is missing.
+bool RestartPoint(Program& p) {
+  Attributes& a = p.screen.attrs;
+  if (DisplayType(p.screen) <= 2) {
+    a.alertAttr = 240;
+  } else if (UpperTail(p.platform.CommandTail()).find("/M") == std::string::npos) {
+    a.normalAttr = 26;
+    a.frameAttr = 19;
+    a.backColour = 1;
+  }
+  if (!FileExists(p.platform.Files(), kScreenLibraryName)) {
+    p.screen.messageLine1 = "Albumist.Alb not on drive/directory.";
+    p.screen.messageLine2 = "Can't continue.  Ending . .";
+    p.screen.keyHint.clear();
+    MessageBox(p.screen);
+    PlaceCursor(p.screen, 22, 1);
+    Flush(p.screen);
+    return false;
+  }
+  ClearScreen(p.screen, a.backColour << 4 | 7);
+  NewWorksheet(p);
+  BuildMenuTable(p.menus, kVersionText);
+  p.state.currentMenu = 1;
+  LoadConfiguration(p);
+  DrawScreenFrame(p);
+  HighlightCell(p);
+  return true;
+}
+
+}  // namespace
+
+int RunProgram(Program& p) {
+  try {
+    StartUpOnce(p);
+    for (;;) {
+      try {
+        if (!RestartPoint(p)) {
+          p.platform.Shutdown(true);
+          return 1;
+        }
+        MainLoop(p);
+      } catch (const RestartProgram&) {
+        // The error handler has closed the files and cleared the screen: start again.
+      }
+    }
+  } catch (const ExitProgram&) {
+    p.platform.Shutdown(false);
+    return 0;
+  } catch (const ScriptEnded&) {
+    return 0;
+  }
+}
+
+int RunProgram(Platform& platform) {
+  auto program = std::make_unique<Program>(platform);
+  return RunProgram(*program);
+}
+
+}  // namespace albumist

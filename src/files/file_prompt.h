@@ -1,0 +1,17 @@
+#pragma once
+#include "core/program.h"
+
+namespace albumist {
+
+struct FileNameAnswer {
+  bool cancelled = false;
+  bool exists = false;
+};
+
+// Asks for a worksheet name (F2 opens the picker); sets currentFileName and currentFilePath.
+FileNameAnswer AskFileName(Program& p);
+// The full path of the current worksheet file with the given extension (".Stm", ".Prt", ".Mis"),
+// resolved for the file system.
+std::string WorksheetPath(Program& p, const std::string& extension);
+
+}  // namespace albumist

@@ -1,0 +1,51 @@
+#pragma once
+// Files and directories as the program needs them. Every failure throws DosError.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace albumist {
+
+enum class OpenMode {
+  kRead,            // existing file, read only
+  kReadWrite,       // existing file, read and write
+  kCreateTruncate,  // create, or cut an existing file to length zero; read and write
+};
+
+class File {
+ public:
+  virtual ~File() = default;
+  // Reads up to n bytes at offset; returns how many were read (fewer at the end of the file).
+  virtual std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t n) = 0;
+  virtual void WriteAt(std::uint64_t offset, const void* buffer, std::size_t n) = 0;
+  virtual std::uint64_t Size() = 0;
+  // Pushes written data to stable storage.
+  virtual void Sync() = 0;
+  // Closing reports late write errors; a file not closed explicitly is closed quietly on destruction.
+  virtual void Close() = 0;
+};
+
+struct DirEntry {
+  std::string name;  // as the file system spells it
+  bool isDirectory = false;
+  bool isRegular = false;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual std::unique_ptr<File> Open(const std::string& path, OpenMode mode) = 0;
+  virtual void Rename(const std::string& from, const std::string& to) = 0;
+  virtual void Remove(const std::string& path) = 0;
+  // Entries of a directory, "." and ".." left out; throws when the directory cannot be read.
+  virtual std::vector<DirEntry> ListDirectory(const std::string& directory) = 0;
+  // Absolute path of the current directory, without a trailing slash (except for "/").
+  virtual std::string CurrentDirectory() = 0;
+  // Quiet probes: never throw.
+  virtual bool IsDirectory(const std::string& path) = 0;
+  virtual bool IsRegularFile(const std::string& path) = 0;
+};
+
+}  // namespace albumist

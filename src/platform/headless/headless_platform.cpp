@@ -1,0 +1,137 @@
+#include "platform/headless/headless_platform.h"
+
+#include "platform/dos_error.h"
+
+namespace albumist {
+namespace {
+
+class FaultingFile : public File {
+ public:
+  FaultingFile(std::unique_ptr<File> inner, FaultInjector& faults, std::string path)
+      : inner_(std::move(inner)), faults_(faults), path_(std::move(path)) {}
+  std::size_t ReadAt(std::uint64_t offset, void* buffer, std::size_t n) override {
+    faults_.Check("read", path_);
+    return inner_->ReadAt(offset, buffer, n);
+  }
+  void WriteAt(std::uint64_t offset, const void* buffer, std::size_t n) override {
+    faults_.Check("write", path_);
+    inner_->WriteAt(offset, buffer, n);
+  }
+  std::uint64_t Size() override { return inner_->Size(); }
+  void Sync() override {
+    faults_.Check("sync", path_);
+    inner_->Sync();
+  }
+  void Close() override {
+    faults_.Check("close", path_);
+    inner_->Close();
+  }
+
+ private:
+  std::unique_ptr<File> inner_;
+  FaultInjector& faults_;
+  std::string path_;
+};
+
+class FaultingFileSystem : public FileSystem {
+ public:
+  explicit FaultingFileSystem(FaultInjector& faults) : faults_(faults) {}
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
+    faults_.Check("open", path);
+    return std::make_unique<FaultingFile>(real_.Open(path, mode), faults_, path);
+  }
+  void Rename(const std::string& from, const std::string& to) override {
+    faults_.Check("rename", to);
+    real_.Rename(from, to);
+  }
+  void Remove(const std::string& path) override {
+    faults_.Check("remove", path);
+    real_.Remove(path);
+  }
+  std::vector<DirEntry> ListDirectory(const std::string& directory) override {
+    faults_.Check("list", directory);
+    return real_.ListDirectory(directory);
+  }
+  std::string CurrentDirectory() override { return real_.CurrentDirectory(); }
+  bool IsDirectory(const std::string& path) override { return real_.IsDirectory(path); }
+  bool IsRegularFile(const std::string& path) override { return real_.IsRegularFile(path); }
+
+ private:
+  FaultInjector& faults_;
+  PosixFileSystem real_;
+};
+
+}  // namespace
+
+int HeadlessPrinters::Status(int port) {
+  auto& q = status[port & 3];
+  int s = q.front();
+  if (q.size() > 1) q.pop_front();
+  return s;
+}
+
+void HeadlessPrinters::Write(int port, std::string_view bytes) {
+  faults_.Check("printer-write", "LPT" + std::to_string(port));
+  output[port & 3].append(bytes);
+}
+
+void HeadlessPrinters::Finish(int port) {
+  faults_.Check("printer-finish", "LPT" + std::to_string(port));
+  ++finished[port & 3];
+}
+
+HeadlessPlatform::HeadlessPlatform() : files_(std::make_unique<FaultingFileSystem>(faults)) {}
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+void HeadlessPlatform::PushKey(std::string key) {
+  ScriptItem item{ScriptItem::kKey, std::move(key), {}, 0};
+  script_.push_back(std::move(item));
+}
+
+void HeadlessPlatform::PushText(std::string_view text) {
+  for (char c : text) PushKey(std::string(1, c));
+}
+
+void HeadlessPlatform::PushExtended(int scanCode) {
+  PushKey(std::string{'\0', static_cast<char>(scanCode)});
+}
+
+void HeadlessPlatform::PushMouse(int column, int row, int buttons) {
+  ScriptItem item{ScriptItem::kMouse, {}, MouseStatus{column, row, buttons}, 0};
+  script_.push_back(std::move(item));
+}
+
+void HeadlessPlatform::PushTicks(long ticks) {
+  ScriptItem item{ScriptItem::kTicks, {}, {}, ticks};
+  script_.push_back(std::move(item));
+}
+
+void HeadlessPlatform::Present(const CellArray& cells, const CursorState& cursor) {
+  shown = cells;
+  shownCursor = cursor;
+  ++presentCount;
+}
+
+std::optional<std::string> HeadlessPlatform::NextKey(int /*timeoutMs*/) {
+  if (script_.empty()) throw ScriptEnded();
+  ScriptItem item = std::move(script_.front());
+  script_.pop_front();
+  switch (item.kind) {
+    case ScriptItem::kKey:
+      ++keysRead;
+      return item.key;
+    case ScriptItem::kMouse:
+      mouse_ = item.mouse;
+      return std::nullopt;
+    case ScriptItem::kTicks:
+      ticks_ += item.ticks;
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+void HeadlessPlatform::WaitUntilTick(long tick) {
+  if (tick > ticks_) ticks_ = tick;
+}
+
+}  // namespace albumist

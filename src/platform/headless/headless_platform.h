@@ -1,0 +1,92 @@
+#pragma once
+// The whole machine in memory, for tests: the screen is an array, keys come from a script, the
+// clock, date, free memory and display type are set by the test, and file and printer operations
+// go to real files but can be made to fail on request.
+#include <deque>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/headless/fault_injector.h"
+#include "platform/platform.h"
+#include "platform/posix/posix_file_system.h"
+
+namespace albumist {
+
+class HeadlessPrinters : public PrinterPorts {
+ public:
+  explicit HeadlessPrinters(FaultInjector& faults) : faults_(faults) {}
+  int Status(int port) override;
+  void Write(int port, std::string_view bytes) override;
+  void Finish(int port) override;
+
+  // Per port 1..3: the status byte returned (a queue of values, the last one repeats), and
+  // everything written.
+  std::deque<int> status[4] = {{0x90}, {0x90}, {0x90}, {0x90}};
+  std::string output[4];
+  int finished[4] = {0, 0, 0, 0};
+
+ private:
+  FaultInjector& faults_;
+};
+
+class HeadlessPlatform : public Platform {
+ public:
+  HeadlessPlatform();
+  ~HeadlessPlatform() override;
+
+  // Script building.
+  void PushKey(std::string key);           // one key string
+  void PushText(std::string_view text);    // each character one key
+  void PushExtended(int scanCode);         // character 0 + scan code
+  void PushMouse(int column, int row, int buttons);
+  void PushTicks(long ticks);              // the clock moves on while the program waits
+  std::size_t PendingScript() const { return script_.size(); }
+
+  // Platform.
+  void Present(const CellArray& cells, const CursorState& cursor) override;
+  int DisplayType() override { return displayType; }
+  std::optional<std::string> NextKey(int timeoutMs) override;
+  bool MouseReset() override { return mouseAvailable; }
+  void MouseVisible(bool visible) override { mouseShown = visible; }
+  MouseStatus MouseState() override { return mouse_; }
+  void Beep() override { ++beeps; }
+  long Ticks() override { return ticks_; }
+  void WaitUntilTick(long tick) override;
+  long long FreeMemory() override { return freeMemory; }
+  std::string TodayMmDdYyyy() override { return today; }
+  std::string CommandTail() override { return commandTail; }
+  FileSystem& Files() override { return *files_; }
+  PrinterPorts& Printers() override { return printers; }
+
+  // Settable machine.
+  int displayType = 7;
+  long long freeMemory = 64LL << 20;
+  std::string today = "12-20-2026";
+  std::string commandTail;
+  bool mouseAvailable = true;
+  bool mouseShown = false;
+  int beeps = 0;
+  FaultInjector faults;
+  HeadlessPrinters printers{faults};
+
+  // What was last presented.
+  CellArray shown{};
+  CursorState shownCursor;
+  int presentCount = 0;
+  int keysRead = 0;
+
+ private:
+  struct ScriptItem {
+    enum Kind { kKey, kMouse, kTicks } kind;
+    std::string key;
+    MouseStatus mouse;
+    long ticks = 0;
+  };
+  std::deque<ScriptItem> script_;
+  MouseStatus mouse_;
+  long ticks_ = 1000;
+  std::unique_ptr<FileSystem> files_;
+};
+
+}  // namespace albumist

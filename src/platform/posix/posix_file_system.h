@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/file_system.h"
+
+namespace albumist {
+
+// The machine's own files, through POSIX calls. Used by both bindings.
+class PosixFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
+  void Rename(const std::string& from, const std::string& to) override;
+  void Remove(const std::string& path) override;
+  std::vector<DirEntry> ListDirectory(const std::string& directory) override;
+  std::string CurrentDirectory() override;
+  bool IsDirectory(const std::string& path) override;
+  bool IsRegularFile(const std::string& path) override;
+};
+
+}  // namespace albumist

@@ -1,0 +1,8 @@
+#pragma once
+#include "core/program.h"
+
+namespace albumist {
+
+void MissingNumberSummary(Program& p);
+
+}  // namespace albumist

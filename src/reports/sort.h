@@ -1,0 +1,18 @@
+#pragma once
+#include <cstddef>
+
+#include "core/program.h"
+
+namespace albumist {
+
+// keyKind: n > 0 a text key of n bytes, or one of these.
+inline constexpr int kKeyInt16 = -1;
+inline constexpr int kKeyInt32 = -2;
+inline constexpr int kKeyFloat32 = -3;
+inline constexpr int kKeyFloat64 = -4;
+
+void SortRecords(void* records, int count, int recordSize, int keyOffset, int keyKind,
+                 bool descending);
+void SortWorksheet(Program& p, int item);
+
+}  // namespace albumist

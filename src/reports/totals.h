@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+#include "core/program.h"
+
+namespace albumist {
+
+void RecomputeTotals(Program& p);
+std::string FormatTotal(double total);
+void ShowTotals(Program& p);
+
+}  // namespace albumist

@@ -1,0 +1,30 @@
+#pragma once
+// The shadowed message box used for every notice and question.
+#include <string>
+#include <string_view>
+
+#include "ui/screen.h"
+
+namespace albumist {
+
+inline constexpr std::string_view kPressAKey = "Press a key to continue.";
+inline constexpr std::string_view kEscCancel = "Esc] = Cancel";
+inline constexpr std::string_view kF2Directory = "F2] = Directory  [";
+inline constexpr std::string_view kAreYouSure = "  Are you sure?";
+// "Press [Y]es or [N]o " followed by two horizontal lines and a right-pointing triangle.
+inline const std::string kYesNoLine = std::string("Press [Y]es or [N]o ") + "\xC4\xC4\x10";
+
+// Draws the box from screen.messageLine1/messageLine2/keyHint, places the cursor after line 2,
+// then empties the three texts.
+void DrawMessageBox(Screen& s);
+// SaveWorkArea, then DrawMessageBox.
+void MessageBox(Screen& s);
+
+// Notice pattern: the box with "Press a key to continue.", the alert tune when `alert`, one key,
+// rows 2-25 restored. Returns the key (upper-cased).
+std::string ShowNotice(Screen& s, std::string_view line1, std::string_view line2, bool alert);
+
+// Yes/no question answered by a key: asks until Y or N; rows 2-25 saved before and restored after.
+bool AskYesNo(Screen& s, std::string_view question);
+
+}  // namespace albumist

@@ -1,0 +1,101 @@
+#pragma once
+// The screen services: the program's 80 x 25 cell array and everything drawn on it, the key queue,
+// tones and ticks, the display type and the mouse. All drawing writes the array; the platform shows
+// it whenever the program waits.
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/keys.h"
+#include "platform/platform.h"
+
+namespace albumist {
+
+struct Attributes {
+  int normalAttr = 15;
+  int frameAttr = 15;
+  int backColour = 0;
+  int highlightAttr = 112;
+  int alertAttr = 192;
+};
+
+class Screen {
+ public:
+  explicit Screen(Platform& p) : platform(p) {}
+  Screen(const Screen&) = delete;
+  Screen& operator=(const Screen&) = delete;
+
+  Cell& At(int row, int col) { return cells[(row - 1) * kScreenCols + (col - 1)]; }
+  Cell At(int row, int col) const { return cells[(row - 1) * kScreenCols + (col - 1)]; }
+
+  Platform& platform;
+  CellArray cells{};
+  CursorState cursor;
+  std::deque<std::string> typeAhead;  // keys pushed back or read ahead, returned before new ones
+  std::vector<Cell> workAreaBuffer = std::vector<Cell>(2001);
+  std::vector<Cell> overlayBuffer = std::vector<Cell>(2001);
+  Attributes attrs;
+
+  // Message box texts: the caller fills them, the box empties them after drawing.
+  std::string messageLine1;
+  std::string messageLine2;
+  std::string keyHint;
+
+  // Help viewer.
+  std::string answerKey;
+  bool helpWaitsForKey = true;
+
+  bool mousePresent = false;
+  int displayType = 0;  // 0 until first asked
+};
+
+// Text and attributes.
+void PutText(Screen& s, int row, int col, int attr, std::string_view text);
+void SaveArea(Screen& s, int top, int left, int bottom, int right, std::vector<Cell>& buffer,
+              int start = 1);
+void RestoreArea(Screen& s, int top, int left, int bottom, int right,
+                 const std::vector<Cell>& buffer, int start = 1);
+void ScrollUp(Screen& s, int top, int left, int bottom, int right, int lines);
+void ScrollDown(Screen& s, int top, int left, int bottom, int right, int lines);
+void DrawBox(Screen& s, std::string_view title, int fill, int top, int left, int bottom, int right,
+             int style, int attr);
+void SaveWorkArea(Screen& s);
+void RestoreWorkArea(Screen& s);
+void ShowWait(Screen& s);
+// Clears the whole screen to blanks in the given attribute.
+void ClearScreen(Screen& s, int attr);
+
+// Cursor (the text cursor never moves as a side effect of drawing).
+void PlaceCursor(Screen& s, int row, int col);
+void SetCursorVisible(Screen& s, bool visible);
+void SetCursorShape(Screen& s, int firstScan, int lastScan);
+
+// Sound and time.
+void PlayTone(Screen& s, int frequency, int ticks);
+void AlertTune(Screen& s);
+void WaitTicks(Screen& s, int ticks);
+
+// Keys.
+void Flush(Screen& s);                  // shows the cell array now
+std::string GetKey(Screen& s);           // waits for the next key string
+std::optional<std::string> PollKey(Screen& s, int timeoutMs);  // nullopt: nothing, or mouse moved
+std::string GetKeyUpper(Screen& s);
+int KeyCode(std::string_view text);
+// Puts the keys in front of whatever is already queued, in order; nothing queued is dropped.
+void StuffKeys(Screen& s, std::string_view keys);
+
+int DisplayType(Screen& s);
+
+// Mouse.
+bool MouseReset(Screen& s);
+void MouseShow(Screen& s);
+void MouseHide(Screen& s);
+void MouseState(Screen& s, int& column, int& row, int& buttons);
+
+// Reading the screen back (tests, the picker).
+std::string RowText(const Screen& s, int row, int col = 1, int length = kScreenCols);
+int AttrAt(const Screen& s, int row, int col);
+
+}  // namespace albumist

@@ -1,0 +1,10 @@
+#pragma once
+#include "core/program.h"
+
+namespace albumist {
+
+void DrawScreenFrame(Program& p);
+void DrawHeadings(Program& p, int panePage);
+void DrawTotalsLine(Program& p);
+
+}  // namespace albumist

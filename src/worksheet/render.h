@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+#include "core/program.h"
+
+namespace albumist {
+
+// Catalogue number + blank + description: 29 characters (NUL bytes kept).
+std::string LeftPaneText(const Program& p, int line);
+// The 50-character right-pane text of the pane page given by firstPaneColumn; composing column 14
+// refreshes the line's totalValue.
+std::string BuildRightPane(Program& p, int line);
+void DrawLine(Program& p);
+void RedrawWindow(Program& p);
+// Writes line `line` on window row `row` (both panes, normalAttr).
+void DrawLineAt(Program& p, int line, int row);
+
+}  // namespace albumist

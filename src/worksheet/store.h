@@ -1,0 +1,19 @@
+#pragma once
+// Store-level operations on the worksheet array.
+#include "core/program.h"
+
+namespace albumist {
+
+// A fresh all-zero worksheet of StampCount() lines; cursor, top line, column and pane page to 1.
+void NewWorksheet(Program& p);
+// Highest used line, 0 when none is used.
+int FindLastUsedLine(const Worksheet& sheet);
+void ShiftRecordsUp(Worksheet& sheet, int first, int size, int count);
+void ShiftRecordsDown(Worksheet& sheet, int first, int size, int count);
+// The store side of Alt-D / Alt-I / Alt-K on currentLine; each returns whether it changed the
+// worksheet. The insertions show the "Worksheet is full." box when they are refused.
+bool DeleteLine(Program& p);
+bool InsertBlankLine(Program& p);
+bool InsertCopyLine(Program& p);
+
+}  // namespace albumist
