@@ -118,6 +118,7 @@ std::optional<std::string> HeadlessPlatform::NextKey(int /*timeoutMs*/) {
   script_.pop_front();
   switch (item.kind) {
     case ScriptItem::kKey:
+      if (beforeKey) beforeKey();
       ++keysRead;
       return item.key;
     case ScriptItem::kMouse:

@@ -3,6 +3,7 @@
 // clock, date, free memory and display type are set by the test, and file and printer operations
 // go to real files but can be made to fail on request.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ class HeadlessPlatform : public Platform {
   int beeps = 0;
   FaultInjector faults;
   HeadlessPrinters printers{faults};
+
+  // Called before each scripted key is handed out (tests check invariants between keys).
+  std::function<void()> beforeKey;
 
   // What was last presented.
   CellArray shown{};

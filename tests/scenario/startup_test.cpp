@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "support/scenario.h"
+#include "worksheet/store.h"
+
+namespace albumist {
+namespace {
+
+using testing::Scenario;
+
+TEST(StartUp, RefusesToRunWithoutTheScreenLibrary) {
+  Scenario sc(/*withLibrary=*/false);
+  sc.Type("x");  // never read: the program ends without waiting for a key
+  EXPECT_EQ(sc.Run(), 1);
+  EXPECT_EQ(sc.Row(9, 22, 57), "Albumist.Alb not on drive/directory.");
+  EXPECT_EQ(sc.Row(12, 22, 48), "Can't continue.  Ending . .");
+  EXPECT_EQ(sc.program->screen.cursor.row, 22);
+  EXPECT_EQ(sc.program->screen.cursor.col, 1);
+  EXPECT_EQ(sc.platform.keysRead, 0);
+}
+
+TEST(StartUp, FindsTheLibraryWhateverItsLetterCase) {
+  Scenario sc(/*withLibrary=*/false);
+  testing::InstallScreenLibrary(sc.dir.path());
+  std::filesystem::rename(sc.dir.path() / "ALBUMIST.ALB", sc.dir.path() / "Albumist.alb");
+  EXPECT_EQ(sc.Run(), 0);
+  EXPECT_EQ(sc.Row(3, 74, 78), "Ready");
+}
+
+struct SchemeCase {
+  int displayType;
+  std::string tail;
+  Attributes expected;
+};
+
+TEST(StartUp, ChoosesTheColourSchemeFromTheDisplayAndTheSwitch) {
+  const SchemeCase cases[] = {
+      {7, "", {26, 19, 1, 112, 192}},
+      {7, "/M", {15, 15, 0, 112, 192}},
+      {7, "data xyz/mono", {15, 15, 0, 112, 192}},  // "/m" inside a longer word counts
+      {7, "/X", {26, 19, 1, 112, 192}},
+      {1, "", {15, 15, 0, 112, 240}},
+      {2, "/M", {15, 15, 0, 112, 240}},
+  };
+  for (const auto& c : cases) {
+    Scenario sc;
+    sc.platform.displayType = c.displayType;
+    sc.platform.commandTail = c.tail;
+    sc.Run();
+    const Attributes& a = sc.program->screen.attrs;
+    SCOPED_TRACE("display " + std::to_string(c.displayType) + " tail '" + c.tail + "'");
+    EXPECT_EQ(a.normalAttr, c.expected.normalAttr);
+    EXPECT_EQ(a.frameAttr, c.expected.frameAttr);
+    EXPECT_EQ(a.backColour, c.expected.backColour);
+    EXPECT_EQ(a.highlightAttr, c.expected.highlightAttr);
+    EXPECT_EQ(a.alertAttr, c.expected.alertAttr);
+    EXPECT_EQ(sc.Attr(3, 74), c.expected.frameAttr);
+  }
+}
+
+TEST(StartUp, ProgramStateStartsAtItsInitialValues) {
+  Scenario sc;
+  sc.Run();
+  const ProgramState& st = sc.program->state;
+  EXPECT_EQ(sc.program->StampCount(), 100);
+  EXPECT_EQ(st.printerDevice, "LPT1:BIN");
+  EXPECT_EQ(st.currentLine, 1);
+  EXPECT_EQ(st.topLine, 1);
+  EXPECT_EQ(st.currentColumn, 1);
+  EXPECT_EQ(st.firstPaneColumn, 1);
+  EXPECT_EQ(st.currentMenu, 1);
+  EXPECT_EQ(st.escapeKey, "\x1b");
+  std::string expected;
+  for (int c = 1; c <= 31; ++c)
+    if (c != 8 && c != 13) expected += static_cast<char>(c);
+  EXPECT_EQ(st.controlChars, expected);
+  EXPECT_EQ(sc.program->sheet.UpperBound(), 103);
+}
+
+TEST(MainLoop, EscAsksBeforeExitingAndOnlyYOrNAnswers) {
+  Scenario sc;
+  sc.Raw("\x1b").Raw("\r").Raw("\x1b").Type("x");
+  EXPECT_EQ(sc.Run(), 0);  // the script ran dry with the question still up
+  EXPECT_EQ(sc.Row(9, 22, 49), "Exit to DOS?  Are you sure?");
+  EXPECT_EQ(sc.Row(12, 22, 44), "Press [Y]es or [N]o ──►");
+
+  Scenario no;
+  no.Raw("\x1b").Type("n");
+  no.Run();
+  EXPECT_EQ(no.Row(3, 74, 78), "Ready");
+  EXPECT_EQ(no.Row(9, 22, 33), std::string(12, ' '));  // the box is gone, the window is back
+
+  Scenario yes;
+  yes.Raw("\x1b").Type("y").Type("zzz");
+  EXPECT_EQ(yes.Run(), 0);
+  EXPECT_EQ(yes.platform.PendingScript(), 3u);  // the program ended at "y"
+  EXPECT_EQ(yes.Row(9), std::string(80, ' '));
+}
+
+TEST(MainLoop, ClearWorksheetEmptiesItAndForgetsTheFileName) {
+  Scenario sc;
+  sc.program->state.currentFileName = "STAMPS";
+  sc.Type("12").Key(scan::kDown);  // a catalogue number on line 1
+  sc.Alt('F').Type("N\r").Type("y");
+  sc.Run();
+  EXPECT_EQ(sc.program->sheet[1].catalogNo()[0], '\0');
+  EXPECT_TRUE(sc.program->state.currentFileName.empty());
+  EXPECT_EQ(sc.program->state.currentLine, 1);
+}
+
+TEST(MainLoop, UnknownKeysAreIgnored) {
+  Scenario sc;
+  sc.Key(scan::kF10).Key(99).Raw("\r").Alt('Z');
+  sc.Run();
+  EXPECT_EQ(sc.Row(3, 74, 78), "Ready");
+  EXPECT_EQ(sc.program->state.currentLine, 1);
+  EXPECT_EQ(sc.program->state.currentColumn, 1);
+  EXPECT_EQ(FindLastUsedLine(sc.program->sheet), 0);
+  EXPECT_EQ(sc.platform.beeps, 0);
+}
+
+TEST(MainLoop, TypeMenuSetsTheTypeWithoutMakingTheLineUsed) {
+  Scenario sc;
+  sc.Alt('T').Type("S").Raw("\r");  // "S" moves to item 2, "Sheet"
+  sc.Run();
+  const StampRecord& r = sc.program->sheet[1];
+  EXPECT_EQ(r.stampType(), "Sheet          ");
+  EXPECT_FALSE(r.IsUsed());
+}
+
+}  // namespace
+}  // namespace albumist
