@@ -39,7 +39,8 @@ class SettingsRecord {
     return Text(kUserConditionNames + n * kUserConditionNameWidth, kUserConditionNameWidth);
   }
   void setUserConditionName(int n, std::string_view v) {
-    StoreText(&bytes[kUserConditionNames + n * kUserConditionNameWidth], kUserConditionNameWidth, v);
+    StoreText(&bytes[kUserConditionNames + n * kUserConditionNameWidth], kUserConditionNameWidth,
+              v);
   }
 
   friend bool operator==(const SettingsRecord&, const SettingsRecord&) = default;

@@ -1,9 +1,106 @@
 #include "files/configuration.h"
 
-// Placeholder bodies; replaced by the real implementation.
+#include <cstring>
+
+#include "files/error_recovery.h"
+#include "platform/quiet_files.h"
+
 namespace albumist {
-void DefaultConfiguration(SettingsRecord& s, PrinterRecord&) { s.setStampCount(100); }
-void LoadConfiguration(Program& p) { DefaultConfiguration(p.settings, p.printer); }
-void SaveConfiguration(Program&) {}
-void EditOptions(Program&) {}
+namespace {
+
+constexpr int kTypeMenu = 3;
+constexpr int kConditionMenu = 4;
+constexpr const char* kBuiltInTypeNames[3] = {"User Type #1", "User Type #2", "User Type #3"};
+constexpr const char* kBuiltInConditionNames[3] = {"Cond #1", "Cond #2", "Cond #3"};
+
+void RepairActivePrinter(PrinterRecord& printer) {
+  if (printer.activePrinter() > 3 || printer.activePrinter() < 1) printer.setActivePrinter(1);
+}
+
+// Reads one 128-byte record over `bytes`: what the file holds replaces, what it lacks stays.
+template <class Record>
+void ReadRecordOver(Program& p, File& file, int recordNumber, Record& record) {
+  Record copy = record;
+  WithRetry(p, OnFailure::kRestart, [&] {
+    return file.ReadAt(static_cast<std::uint64_t>(recordNumber - 1) * Record::kSize,
+                       copy.bytes.data(), Record::kSize);
+  });
+  record = copy;
+}
+
+}  // namespace
+
+void DefaultConfiguration(SettingsRecord& settings, PrinterRecord& printer) {
+  settings = SettingsRecord{};
+  settings.setVersionText(kVersionText);
+  settings.setReservedWord(1);
+  settings.setStampCount(100);
+  for (int i = 0; i < 3; ++i) {
+    settings.setUserTypeName(i, kBuiltInTypeNames[i]);
+    settings.setUserConditionName(i, kBuiltInConditionNames[i]);
+  }
+  printer = PrinterRecord{};
+  printer.setActivePrinter(1);
+}
+
+void LoadConfiguration(Program& p) {
+  FileSystem& fs = p.platform.Files();
+  if (!FileExists(fs, kConfigurationFileName)) {
+    p.settings.setReservedWord(1);
+    try {
+      SaveConfiguration(p);
+    } catch (const AbandonCommand&) {
+      // The file could not be created (a write-protected folder): the program goes on with the
+      // records in memory rather than restarting into the same failure for ever.
+    }
+    return;
+  }
+  const std::string path = ResolveForCreate(fs, kConfigurationFileName);
+  // Only read here, so a write-protected configuration file still loads.
+  std::unique_ptr<File> file =
+      WithRetry(p, OnFailure::kRestart, [&] { return fs.Open(path, OpenMode::kRead); });
+
+  SettingsRecord settings = p.settings;
+  ReadRecordOver(p, *file, 1, settings);
+  if (settings.stampCount() < 100) settings.setStampCount(100);
+  if (settings.stampCount() > 3000) settings.setStampCount(3000);
+  settings.setVersionText(kVersionText);
+  p.settings = settings;
+  for (int i = 0; i < 3; ++i) {
+    if (KeyCode(settings.userTypeName(i)) > 0)
+      p.menus.Item(kTypeMenu, 9 + i) = std::string(settings.userTypeName(i));
+    if (KeyCode(settings.userConditionName(i)) > 0)
+      p.menus.Item(kConditionMenu, 9 + i) = std::string(settings.userConditionName(i));
+  }
+
+  ReadRecordOver(p, *file, 2, p.printer);
+  RepairActivePrinter(p.printer);
+  WithRetry(p, OnFailure::kRestart, [&] { file->Close(); });
+}
+
+void SaveConfiguration(Program& p) {
+  FileSystem& fs = p.platform.Files();
+  const std::string path = ResolveForCreate(fs, kConfigurationFileName);
+  // An existing file is written in place so that records after the second (the lines of a
+  // worksheet saved as ALBUMIST) stay.
+  const OpenMode mode = fs.IsRegularFile(path) ? OpenMode::kReadWrite : OpenMode::kCreateTruncate;
+  std::unique_ptr<File> file =
+      WithRetry(p, OnFailure::kAbandon, [&] { return fs.Open(path, mode); });
+
+  if (p.StampCount() < 100) p.SetStampCount(100);
+  p.settings.setVersionText(kVersionText);
+  for (int i = 0; i < 3; ++i) {
+    p.settings.setUserTypeName(i, p.menus.Item(kTypeMenu, 9 + i));
+    p.settings.setUserConditionName(i, p.menus.Item(kConditionMenu, 9 + i));
+  }
+  RepairActivePrinter(p.printer);
+
+  WithRetry(p, OnFailure::kAbandon,
+            [&] { file->WriteAt(0, p.settings.bytes.data(), SettingsRecord::kSize); });
+  WithRetry(p, OnFailure::kAbandon, [&] {
+    file->WriteAt(SettingsRecord::kSize, p.printer.bytes.data(), PrinterRecord::kSize);
+  });
+  WithRetry(p, OnFailure::kAbandon, [&] { file->Close(); });
+}
+
 }  // namespace albumist

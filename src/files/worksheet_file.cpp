@@ -1,7 +1,196 @@
 #include "files/worksheet_file.h"
 
-// Placeholder bodies; replaced by the real implementation.
+#include <algorithm>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "files/error_recovery.h"
+#include "files/file_prompt.h"
+#include "ui/field_editor.h"
+#include "ui/message_box.h"
+#include "worksheet/frame.h"
+#include "worksheet/navigation.h"
+#include "worksheet/render.h"
+#include "worksheet/store.h"
+
 namespace albumist {
-void SaveWorksheetFile(Program&) {}
-void LoadWorksheetFile(Program&) {}
+namespace {
+
+constexpr int kTypeMenu = 3;
+constexpr int kConditionMenu = 4;
+constexpr int kRecordSize = 128;
+// Lines read from the file per read call.
+constexpr int kLinesPerRead = 256;
+
+void AskForName(Program& p, const char* question) {
+  Screen& s = p.screen;
+  s.messageLine1 = question;
+  s.messageLine2.clear();
+  s.keyHint = std::string(kF2Directory) + std::string(kEscCancel);
+}
+
+// "Y" to replace the existing file; "N" or Esc leave it alone.
+bool ConfirmReplace(Program& p) {
+  Screen& s = p.screen;
+  for (;;) {
+    s.messageLine1 = p.state.currentFileName + ".Stm" + " exists.  Replace it?";
+    s.messageLine2 = kYesNoLine;
+    s.keyHint = std::string(kEscCancel);
+    DrawMessageBox(s);
+    std::string answer = " ";
+    std::string exitKeys;
+    AskChar(s, answer, "YN", exitKeys, 15, 15);
+    if (exitKeys == p.state.escapeKey) return false;
+    if (answer == "Y" || answer == "y") return true;
+    if (answer == "N" || answer == "n") return false;
+  }
+}
+
+// The temporary file a save writes before it takes the target's place. Removed again unless the
+// save got as far as renaming it.
+class TemporaryFile {
+ public:
+  TemporaryFile(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  ~TemporaryFile() {
+    if (!kept_) {
+      try {
+        fs_.Remove(path_);
+      } catch (const std::exception&) {
+        // Nothing more can be done about a leftover temporary file.
+      }
+    }
+  }
+  const std::string& path() const { return path_; }
+  void Keep() { kept_ = true; }
+
+ private:
+  FileSystem& fs_;
+  std::string path_;
+  bool kept_ = false;
+};
+
+void RefreshSettingsRecord(Program& p) {
+  p.settings.setVersionText(kVersionText);
+  for (int i = 0; i < 3; ++i) {
+    p.settings.setUserTypeName(i, p.menus.Item(kTypeMenu, 9 + i));
+    p.settings.setUserConditionName(i, p.menus.Item(kConditionMenu, 9 + i));
+  }
+}
+
+void WriteWorksheet(Program& p, const std::string& target) {
+  FileSystem& fs = p.platform.Files();
+  const OnFailure mode = OnFailure::kAbandon;
+  const int last = FindLastUsedLine(p.sheet);
+
+  TemporaryFile temp(fs, target + ".tmp");
+  std::unique_ptr<File> file =
+      WithRetry(p, mode, [&] { return fs.Open(temp.path(), OpenMode::kCreateTruncate); });
+
+  if (p.StampCount() < last) p.SetStampCount(std::min(last + 5, 32767));
+  RefreshSettingsRecord(p);
+
+  WithRetry(p, mode, [&] { file->WriteAt(0, p.settings.bytes.data(), kRecordSize); });
+  WithRetry(p, mode, [&] { file->WriteAt(kRecordSize, p.printer.bytes.data(), kRecordSize); });
+  for (int line = 1; line <= last; ++line) {
+    const std::uint64_t offset = static_cast<std::uint64_t>(line + 1) * kRecordSize;
+    WithRetry(p, mode, [&] { file->WriteAt(offset, p.sheet[line].bytes.data(), kRecordSize); });
+  }
+  WithRetry(p, mode, [&] { file->Sync(); });
+  WithRetry(p, mode, [&] { file->Close(); });
+  WithRetry(p, mode, [&] { fs.Rename(temp.path(), target); });
+  temp.Keep();
+}
+
+// Reads lines 1 .. the worksheet's upper bound from record 3 on, stopping at the end of the file;
+// a last record that is not whole is left out (its line stays all zero).
+void ReadLines(Program& p, File& file) {
+  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kLinesPerRead) * kRecordSize);
+  const int upper = p.sheet.UpperBound();
+  for (int line = 1; line <= upper; line += kLinesPerRead) {
+    const int wanted = std::min(kLinesPerRead, upper - line + 1);
+    const std::uint64_t offset = static_cast<std::uint64_t>(line + 1) * kRecordSize;
+    const std::size_t got = WithRetry(p, OnFailure::kRestart, [&] {
+      return file.ReadAt(offset, buffer.data(), static_cast<std::size_t>(wanted) * kRecordSize);
+    });
+    const int whole = static_cast<int>(got / kRecordSize);
+    for (int k = 0; k < whole; ++k)
+      std::memcpy(p.sheet[line + k].bytes.data(),
+                  &buffer[static_cast<std::size_t>(k) * kRecordSize], kRecordSize);
+    if (whole < wanted) return;
+  }
+}
+
+}  // namespace
+
+void SaveWorksheetFile(Program& p) {
+  Screen& s = p.screen;
+  AskForName(p, "Save which file?");
+  FileNameAnswer answer = AskFileName(p);
+  if (answer.cancelled) {
+    RestoreWorkArea(s);
+    return;
+  }
+  if (answer.exists && !ConfirmReplace(p)) {
+    RestoreWorkArea(s);
+    return;
+  }
+  ShowWait(s);
+  WriteWorksheet(p, WorksheetPath(p, ".Stm"));
+  RestoreWorkArea(s);
+}
+
+void LoadWorksheetFile(Program& p) {
+  Screen& s = p.screen;
+  for (;;) {
+    AskForName(p, "Load which file?");
+    FileNameAnswer answer = AskFileName(p);
+    if (answer.cancelled) return;
+    if (answer.exists) break;
+    s.messageLine1 = p.state.currentFileName + ".Stm" + " wasn't found.";
+    s.messageLine2 = std::string(kPressAKey);
+    s.keyHint = std::string(kEscCancel);
+    p.state.currentFileName.clear();
+    MessageBox(s);
+    const std::string key = GetKeyUpper(s);
+    RestoreWorkArea(s);
+    if (key == p.state.escapeKey) return;
+  }
+
+  ShowWait(s);
+  FileSystem& fs = p.platform.Files();
+  const std::string path = WorksheetPath(p, ".Stm");
+  // Until the worksheet is re-created nothing is lost, so a failure gives the command up.
+  std::unique_ptr<File> file =
+      WithRetry(p, OnFailure::kAbandon, [&] { return fs.Open(path, OpenMode::kRead); });
+  const int previousCount = p.StampCount();
+  SettingsRecord settings = p.settings;
+  WithRetry(p, OnFailure::kAbandon,
+            [&] { return file->ReadAt(0, settings.bytes.data(), kRecordSize); });
+
+  p.settings = settings;
+  if (p.StampCount() < previousCount) p.SetStampCount(previousCount);
+  for (int i = 0; i < 3; ++i) {
+    p.menus.Item(kTypeMenu, 9 + i) = std::string(p.settings.userTypeName(i));
+    p.menus.Item(kConditionMenu, 9 + i) = std::string(p.settings.userConditionName(i));
+  }
+
+  try {
+    NewWorksheet(p);
+  } catch (const std::bad_alloc&) {
+    // The restart re-creates the worksheet at the size it had, which did fit.
+    p.SetStampCount(previousCount);
+    RecoverFromError(p, err::kOutOfMemory, OnFailure::kRestart);
+  }
+  ReadLines(p, *file);
+  WithRetry(p, OnFailure::kRestart, [&] { file->Close(); });
+
+  DrawHeadings(p, 1);
+  RedrawWindow(p);
+  DrawTotalsLine(p);
+  ShowCellLine(p);
+}
+
 }  // namespace albumist

@@ -1,6 +1,36 @@
 #include "reports/missing_summary.h"
 
-// Placeholder bodies; replaced by the real implementation.
+#include <memory>
+
+#include "reports/missing_numbers.h"
+#include "reports/print.h"
+#include "reports/report_output.h"
+#include "ui/message_box.h"
+#include "worksheet/store.h"
+
 namespace albumist {
-void MissingNumberSummary(Program&) {}
+
+void MissingNumberSummary(Program& p) {
+  Screen& s = p.screen;
+  RestoreWorkArea(s);
+  const std::string& name = p.state.currentFileName;
+  if (name.empty()) {
+    s.messageLine1 = "Name's blank.  Save worksheet first.";
+    s.messageLine2.clear();
+    s.keyHint = std::string(kPressAKey);
+    DrawMessageBox(s);
+    GetKeyUpper(s);
+    RestoreWorkArea(s);
+    return;
+  }
+  const std::string fileName = name + ".Mis";
+  if (ConfirmOverwrite(p, fileName) != "Y") return;
+  ShowWait(s);
+  const std::string text =
+      MissingSummaryText(p.sheet, FindLastUsedLine(p.sheet), name, p.platform.TodayMmDdYyyy());
+  std::unique_ptr<ReportSink> sink = OpenFileSink(p, fileName);
+  sink->Put(text);
+  sink->Close();
+}
+
 }  // namespace albumist

@@ -1,6 +1,229 @@
 #include "reports/print.h"
 
-// Placeholder bodies; replaced by the real implementation.
+#include <algorithm>
+#include <memory>
+#include <string_view>
+
+#include "platform/quiet_files.h"
+#include "reports/missing_summary.h"
+#include "reports/report_output.h"
+#include "reports/report_writer.h"
+#include "ui/field_editor.h"
+#include "ui/message_box.h"
+#include "worksheet/store.h"
+
 namespace albumist {
-void PrintCommand(Program&) {}
+namespace {
+
+constexpr std::string_view kEsc = "\x1b";
+const std::string kArrowTail = "\xC4\xC4\x10";
+
+bool EndedWithEsc(const std::string& exitKeys) {
+  return exitKeys == kEsc;
+}
+
+// The digits of a range field as a number (the field allows digits only; an empty field is 0).
+int FieldNumber(const std::string& text) {
+  int value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+// Runs one text field at the cursor with the settings every field of this command shares.
+// Returns false when it was left with Esc.
+bool EditReportField(Program& p, std::string& text, std::string_view allowed, int length,
+                     int code) {
+  std::string exitKeys;
+  int editAttr = 15;
+  int exitAttr = 15;
+  EditField(p.screen, text, allowed, exitKeys, length, code, editAttr, exitAttr);
+  return code != -27;
+}
+
+enum class What { kAll, kRange, kMissing, kCancel };
+
+What AskWhatToPrint(Program& p) {
+  Screen& s = p.screen;
+  std::string key;
+  do {
+    s.messageLine1 = "Print All, a Range or Missing?";
+    s.messageLine2 = "Press [A]ll, [R]ange, [M]issing " + kArrowTail;
+    s.keyHint = std::string(kEscCancel);
+    MessageBox(s);
+    key = GetKeyUpper(s);
+  } while (key != "A" && key != "R" && key != "M" && key != kEsc);
+  RestoreWorkArea(s);
+  if (key == "A") return What::kAll;
+  if (key == "R") return What::kRange;
+  if (key == "M") return What::kMissing;
+  return What::kCancel;
+}
+
+// "F", "1", "2" or "3"; empty when cancelled.
+std::string AskDestination(Program& p) {
+  Screen& s = p.screen;
+  std::string answer;
+  std::string exitKeys;
+  do {
+    s.messageLine1 = "Print to a file, or LPT 1, 2 or 3?";
+    s.messageLine2 = "Press <F>ile, <1>, <2> or <3> -> ";
+    s.keyHint = std::string(kEscCancel);
+    MessageBox(s);
+    PlaceCursor(s, 12, 55);
+    answer = p.state.printerDevice.substr(3, 1);
+    exitKeys.clear();
+    AskChar(s, answer, "F123", exitKeys, 15, 15);
+  } while (!EndedWithEsc(exitKeys) && answer != "F" && answer != "1" && answer != "2" &&
+           answer != "3");
+  RestoreWorkArea(s);
+  if (EndedWithEsc(exitKeys)) return {};
+  return answer;
+}
+
+// The file name typed, or nothing when cancelled or when an existing file is to be kept.
+bool AskReportFile(Program& p, std::string& name) {
+  Screen& s = p.screen;
+  s.messageLine1 = "Enter a file name below.";
+  s.messageLine2 = "File: ";
+  s.keyHint = std::string(kEscCancel);
+  MessageBox(s);
+  PlaceCursor(s, 12, 29);
+  name = p.state.currentFileName + ".Prt";
+  const bool typed = EditReportField(p, name, kFieldCharacters, 12, 32);
+  RestoreWorkArea(s);
+  if (!typed) return false;
+  return ConfirmOverwrite(p, name) == "Y";
+}
+
+bool AskRange(Program& p, int lastUsed, ReportRange& range) {
+  Screen& s = p.screen;
+  int end = 0;
+  do {
+    s.messageLine1 = "Enter Starting & Ending Lines";
+    s.messageLine2 = "Start:        End:";
+    s.keyHint = std::string(kEscCancel) + " End must equal/exceed Start";
+    DrawMessageBox(s);
+    PlaceCursor(s, 12, 29);
+    std::string rangeText = "1";
+    if (!EditReportField(p, rangeText, "1234567890", 4, 32)) return false;
+    range.first = FieldNumber(rangeText);
+    PlaceCursor(s, 12, 41);
+    if (!EditReportField(p, rangeText, "1234567890", 4, 32)) return false;
+    end = FieldNumber(rangeText);
+  } while (range.first < 1 || end < 1 || range.first > end);
+  range.last = std::min(end, lastUsed);
+  return true;
+}
+
+// "Y" or "N"; empty when cancelled.
+std::string AskTotals(Program& p) {
+  Screen& s = p.screen;
+  std::string key;
+  do {
+    s.messageLine1 = "Print value of whole worksheet?";
+    s.messageLine2 = kYesNoLine;
+    s.keyHint = std::string(kEscCancel);
+    DrawMessageBox(s);
+    key = GetKeyUpper(s);
+  } while (key != "Y" && key != "N" && key != kEsc);
+  RestoreWorkArea(s);
+  return key == kEsc ? std::string() : key;
+}
+
+// The report once "All" or "Range" was chosen.
+void PrintReport(Program& p, What what) {
+  const int lastUsed = FindLastUsedLine(p.sheet);
+  ReportRange range{1, lastUsed, false};
+
+  const std::string destination = AskDestination(p);
+  if (destination.empty()) return;
+  std::string fileName;
+  int port = 0;
+  if (destination == "F") {
+    if (!AskReportFile(p, fileName)) return;
+  } else {
+    // The device is printerDevice with the chosen digit; printerDevice itself stays as it is.
+    port = destination[0] - '0';
+    if (!CheckPrinterReady(p, port)) return;
+  }
+
+  if (what == What::kRange && !AskRange(p, lastUsed, range)) return;
+  const std::string totals = AskTotals(p);
+  if (totals.empty()) return;
+  range.withTotals = totals == "Y";
+
+  std::unique_ptr<ReportSink> sink =
+      port == 0 ? OpenFileSink(p, fileName) : OpenPrinterSink(p, port);
+  ColumnWriter out(*sink);
+  WriteReport(p, out, range);
+  sink->Close();
+}
+
+}  // namespace
+
+void PrintCommand(Program& p) {
+  const What what = AskWhatToPrint(p);
+  if (what == What::kMissing) {
+    // The summary ends the command; its busy indicator stays until the main loop's next pass.
+    MissingNumberSummary(p);
+    return;
+  }
+  if (what != What::kCancel) PrintReport(p, what);
+  RestoreWorkArea(p.screen);
+}
+
+std::string ConfirmOverwrite(Program& p, const std::string& fileName) {
+  if (!FileExists(p.platform.Files(), fileName)) return "Y";
+  Screen& s = p.screen;
+  s.messageLine1 = fileName + " exists.  Overwrite it?";
+  s.messageLine2 = kYesNoLine;
+  s.keyHint = std::string(kEscCancel);
+  DrawMessageBox(s);
+  std::string key = GetKeyUpper(s);
+  RestoreWorkArea(s);
+  return key;
+}
+
+bool CheckPrinterReady(Program& p, int port) {
+  Screen& s = p.screen;
+  const int attr = s.attrs.highlightAttr;
+  s.messageLine1 = "Is your printer ready?  Press:";
+  s.messageLine2 = "<cr> if ready, or [" + std::string(kEscCancel);
+  s.keyHint.clear();
+  DrawMessageBox(s);
+  std::string answer;
+  std::string exitKeys;
+  AskChar(s, answer, "D", exitKeys, attr, attr);
+  bool ready = true;
+  if (EndedWithEsc(exitKeys)) {
+    ready = false;
+  } else if (answer != "D") {
+    for (;;) {
+      const int status = PrinterStatus(p, port);
+      if ((status & kPrinterOutOfPaper) == 0 && (status & kPrinterNotBusy) != 0) break;
+      // The text is fixed: it names LPT1 for every port.
+      s.messageLine1 = "Printer error [LPT1]";
+      s.messageLine2 = "Fix it and press <cr> ";
+      s.keyHint = std::string(kEscCancel);
+      DrawMessageBox(s);
+      answer.clear();
+      exitKeys.clear();
+      AskChar(s, answer, "", exitKeys, attr, attr);
+      if (EndedWithEsc(exitKeys)) {
+        ready = false;
+        break;
+      }
+    }
+  }
+  RestoreWorkArea(s);
+  return ready;
+}
+
+int PrinterStatus(Program& p, int port) {
+  return p.platform.Printers().Status(port);
+}
+
 }  // namespace albumist

@@ -1,8 +1,21 @@
 #pragma once
+#include <string>
+
 #include "core/program.h"
 
 namespace albumist {
 
 void PrintCommand(Program& p);
+
+// The overwrite question for an output file: "Y" when the file does not exist, otherwise the key
+// the user answered (upper case). Only "Y" lets the caller go on.
+std::string ConfirmOverwrite(Program& p, const std::string& fileName);
+
+// Asks whether the printer on port 1..3 is ready and watches its status until it is, or until the
+// user cancels. Returns true when printing may start.
+bool CheckPrinterReady(Program& p, int port);
+
+// The status byte of port 1..3: bit 7 set = not busy, bit 5 set = out of paper.
+int PrinterStatus(Program& p, int port);
 
 }  // namespace albumist

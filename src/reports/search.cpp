@@ -1,6 +1,103 @@
 #include "reports/search.h"
 
-// Placeholder bodies; replaced by the real implementation.
+#include <algorithm>
+#include <cstdint>
+
+#include "ui/field_editor.h"
+#include "ui/message_box.h"
+#include "worksheet/navigation.h"
+#include "worksheet/render.h"
+#include "worksheet/store.h"
+
 namespace albumist {
-void SearchCommand(Program&) {}
+
+namespace {
+
+constexpr int kSearchLength = 8;
+
+std::uint8_t Capital(std::uint8_t c) {
+  return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - ('a' - 'A')) : c;
+}
+
+bool RecordContains(const std::uint8_t* record, int recordSize, const std::string& text) {
+  const int n = static_cast<int>(text.size());
+  for (int s = 0; s + n <= recordSize; ++s) {
+    int i = 0;
+    while (i < n && (text[static_cast<std::size_t>(i)] == '?' ||
+                     static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]) ==
+                         Capital(record[s + i]))) {
+      ++i;
+    }
+    if (i == n) return true;
+  }
+  return false;
+}
+
+// Asks for the search text in the message box; false when the user pressed Esc. The kept text
+// is offered and, Esc or not, keeps what was typed.
+bool AskSearchText(Program& p) {
+  Screen& s = p.screen;
+  bool saved = false;
+  int code = 0;
+  do {
+    s.messageLine1 = "Search for what?";
+    s.messageLine2.clear();
+    s.keyHint = kEscCancel;
+    // Rows 2-25 are saved once: saving again would keep the box itself as the screen to restore.
+    if (saved) {
+      DrawMessageBox(s);
+    } else {
+      MessageBox(s);
+      saved = true;
+    }
+    PlaceCursor(s, 12, 22);
+    std::string exitKeys;
+    int length = kSearchLength;
+    code = -32;
+    int editAttr = 15;
+    int exitAttr = 15;
+    EditField(s, p.state.searchText, kFieldCharacters, exitKeys, length, code, editAttr, exitAttr);
+  } while (p.state.searchText.empty() && code != -27);
+  RestoreWorkArea(s);
+  return code != -27;
+}
+
+}  // namespace
+
+int SearchRecords(const void* records, int recordSize, int count, std::string& text) {
+  for (char& c : text) c = static_cast<char>(Capital(static_cast<std::uint8_t>(c)));
+  const auto* bytes = static_cast<const std::uint8_t*>(records);
+  for (int k = 0; k < count; ++k) {
+    if (RecordContains(bytes + static_cast<std::ptrdiff_t>(k) * recordSize, recordSize, text)) {
+      return k;
+    }
+  }
+  return -1;
+}
+
+void SearchCommand(Program& p) {
+  if (!AskSearchText(p)) return;
+  const int last = FindLastUsedLine(p.sheet);
+  const int start = p.state.currentLine + 1;
+  // From the worksheet's last line the next record is a spare one: there is nothing to find
+  // there, and the cursor must not go beyond the last line.
+  const int lastLine = std::min(p.sheet.LastLine(), p.StampCount());
+  if (start > lastLine) {
+    AlertTune(p.screen);
+    return;
+  }
+  const int count = std::max(last - start + 1, 1);
+  const int k = SearchRecords(&p.sheet[start], StampRecord::kSize, count, p.state.searchText);
+  if (k < 0) {
+    AlertTune(p.screen);
+    return;
+  }
+  p.state.currentLine = start + k;
+  p.state.topLine = start + k;
+  ShowCellLine(p);
+  ScrollUp(p.screen, 6, 2, 24, 30, 18);
+  ScrollUp(p.screen, 6, 32, 24, 79, 18);
+  RedrawWindow(p);
+}
+
 }  // namespace albumist

@@ -1,8 +1,34 @@
 #include "reports/totals.h"
 
-// Placeholder bodies; replaced by the real implementation.
+#include "reports/number_format.h"
+#include "worksheet/store.h"
+
 namespace albumist {
-void RecomputeTotals(Program&) {}
-std::string FormatTotal(double) { return std::string(12, ' '); }
-void ShowTotals(Program&) {}
+
+void RecomputeTotals(Program& p) {
+  ShowWait(p.screen);
+  double purchaseTotal = 0;
+  double valueTotal = 0;
+  const int last = FindLastUsedLine(p.sheet);
+  for (int line = 1; line <= last; ++line) {
+    StampRecord& record = p.sheet[line];
+    record.setTotalValue(static_cast<double>(record.numberOwned()) * record.marketValue());
+    valueTotal += record.totalValue();
+    purchaseTotal += record.purchasePrice();
+  }
+  p.state.purchaseTotal = purchaseTotal;
+  p.state.valueTotal = valueTotal;
+}
+
+std::string FormatTotal(double total) {
+  return FormatNumber(NumberText(total), MakeColumnTable().totalsPicture);
+}
+
+void ShowTotals(Program& p) {
+  RecomputeTotals(p);
+  const int attr = p.screen.attrs.highlightAttr;
+  PutText(p.screen, 25, 42, attr, FormatTotal(p.state.purchaseTotal));
+  PutText(p.screen, 25, 66, attr, FormatTotal(p.state.valueTotal));
+}
+
 }  // namespace albumist

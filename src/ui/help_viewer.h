@@ -2,6 +2,7 @@
 // The screen library (read-only file of ready-made screens) and the help chains shown from it.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "ui/screen.h"
 
@@ -20,5 +21,7 @@ inline constexpr std::string_view kScreenLibraryName = "ALBUMIST.ALB";
 LoadedScreen LoadScreen(Screen& s, std::string_view name);
 void ShowHelp(Screen& s, std::string_view name);
 void ShowHelpTopic(Screen& s, int item);
+// Every screen name the help chains show, in chain order; the library must hold them all.
+std::vector<std::string_view> HelpScreenNames();
 
 }  // namespace albumist

@@ -1,7 +1,157 @@
 #include "ui/menu_bar.h"
 
-// Placeholder bodies; replaced by the real implementation.
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace albumist {
-void DrawMenuLine(Screen&, const MenuTable&, int) {}
-void MenuBar(Screen&, const MenuTable&, int&, int& item, int) { item = 0; }
+namespace {
+
+constexpr int kShadowAttr = 8;
+constexpr int kSelectedAttr = 15;
+constexpr int kTitleAttr = 7;
+
+int Length(const std::string& text) {
+  return static_cast<int>(text.size());
+}
+
+char Capital(char ch) {
+  return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
+}
+
+// Where one menu's pull-down goes and what it holds.
+struct PullDown {
+  int titleCol = 0;  // c before any move: the title highlight stays under the title
+  int c = 0;
+  int n = 0;
+  int w = 0;
+  // Hot letters in order, each with the item it belongs to.
+  std::vector<std::pair<char, int>> hotLetters;
+};
+
+PullDown Measure(const MenuTable& table, int menu) {
+  PullDown p;
+  p.titleCol = 1;
+  for (int m = 0; m < menu; ++m) p.titleCol += Length(table.Item(m, 0)) + 2;
+  while (p.n + 1 < kMenuRows && !table.Item(menu, p.n + 1).empty()) ++p.n;
+  for (int i = 1; i <= p.n; ++i) p.w = std::max(p.w, Length(table.Item(menu, i)));
+  p.c = p.titleCol;
+  if (p.c + p.w + 3 >= kScreenCols) p.c = kScreenCols - 3 - p.w;
+  // An item starting with a blank has no letter; the others keep their own item numbers, so a
+  // letter always selects the item it stands for.
+  for (int i = 1; i <= p.n; ++i) {
+    const char first = table.Item(menu, i)[0];
+    if (first != ' ') p.hotLetters.emplace_back(Capital(first), i);
+  }
+  return p;
+}
+
+void Recolour(Screen& s, int row, int left, int right, int attr) {
+  DrawBox(s, "", 0, row, left, row, right, 255, attr);
+}
+
+void ShowPullDown(Screen& s, const MenuTable& table, int menu, const PullDown& p, int itemAttr) {
+  const int frameAttr = s.attrs.highlightAttr;
+  Recolour(s, 1, 1, kScreenCols, frameAttr);
+  Recolour(s, 1, p.titleCol, p.titleCol + Length(table.Item(menu, 0)) + 1, kTitleAttr);
+  if (p.w <= 0) return;
+  DrawBox(s, "", ' ', 3, p.c - 2, 2 * p.n + 3, p.c + p.w + 2, 255, kShadowAttr);
+  DrawBox(s, "", ' ', 2, p.c, 2 * p.n + 2, p.c + p.w + 3, 1, frameAttr);
+  for (int i = 1; i <= p.n; ++i) PutText(s, 2 * i + 1, p.c + 2, itemAttr, table.Item(menu, i));
+  const std::string separator = "\xC3" + std::string(p.w + 2, '\xC4') + "\xB4";
+  for (int i = 1; i < p.n; ++i) PutText(s, 2 * i + 2, p.c, frameAttr, separator);
+}
+
+void MarkItem(Screen& s, const PullDown& p, int item, int attr) {
+  if (p.w > 0) Recolour(s, 2 * item + 1, p.c + 1, p.c + p.w + 2, attr);
+}
+
+// The next item after `item` whose letter is `key`, wrapping round once; `item` when none has it.
+int FindHotLetter(const PullDown& p, int item, char key) {
+  const int start = item >= p.n ? 1 : item + 1;
+  for (const auto& [letter, i] : p.hotLetters) {
+    if (i >= start && letter == key) return i;
+  }
+  if (start != 1) {
+    for (const auto& [letter, i] : p.hotLetters) {
+      if (letter == key) return i;
+    }
+  }
+  return item;
+}
+
+}  // namespace
+
+void DrawMenuLine(Screen& s, const MenuTable& table, int attr) {
+  std::string line(kScreenCols, ' ');
+  int col = 2;
+  for (int m = 0; m < kMenuColumns && col <= kScreenCols; ++m) {
+    const std::string& title = table.Item(m, 0);
+    line.replace(static_cast<std::size_t>(col - 1),
+                 std::min(title.size(), static_cast<std::size_t>(kScreenCols - col + 1)),
+                 title.substr(0, static_cast<std::size_t>(kScreenCols - col + 1)));
+    col += Length(title) + 2;
+  }
+  PutText(s, 1, 1, attr, line);
+}
+
+void MenuBar(Screen& s, const MenuTable& table, int& menu, int& item, int itemAttr) {
+  SetCursorVisible(s, false);
+  if (menu < 1 || menu > kLastMenu) menu = 1;
+  item = 1;
+  SaveArea(s, 2, 1, 25, 80, s.workAreaBuffer, 1);
+
+  for (;;) {
+    const PullDown p = Measure(table, menu);
+    ShowPullDown(s, table, menu, p, itemAttr);
+    if (item < 1 || item > p.n) item = 1;
+
+    bool changeMenu = false;
+    bool finished = false;
+    while (!changeMenu && !finished) {
+      MarkItem(s, p, item, kSelectedAttr);
+      std::string key;
+      do {
+        key = GetKeyUpper(s);
+      } while (key.size() >= 2 && std::string_view("MKHP").find(key[1]) == std::string_view::npos);
+      MarkItem(s, p, item, s.attrs.highlightAttr);
+
+      if (key.size() == 1) {
+        if (key[0] == 13) {
+          finished = true;
+        } else if (key[0] == 27) {
+          item = 0;
+          finished = true;
+        } else {
+          item = FindHotLetter(p, item, key[0]);
+        }
+        continue;
+      }
+      switch (key[1]) {
+        case 'H':
+          if (p.w > 0) item = item == 1 ? p.n : item - 1;
+          break;
+        case 'P':
+          if (p.w > 0) item = item == p.n ? 1 : item + 1;
+          break;
+        case 'K':
+          menu = menu == 1 ? kLastMenu : menu - 1;
+          changeMenu = true;
+          break;
+        case 'M':
+          menu = menu == kLastMenu ? 1 : menu + 1;
+          changeMenu = true;
+          break;
+      }
+    }
+    if (finished) break;
+    RestoreArea(s, 2, 1, 25, 80, s.workAreaBuffer, 1);
+    item = 1;
+  }
+
+  Recolour(s, 1, 1, kScreenCols, s.attrs.highlightAttr);
+  RestoreArea(s, 2, 1, 25, 80, s.workAreaBuffer, 1);
+  SetCursorVisible(s, true);
+}
+
 }  // namespace albumist

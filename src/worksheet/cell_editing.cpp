@@ -1,10 +1,183 @@
 #include "worksheet/cell_editing.h"
 
-// Placeholder bodies; replaced by the real implementation.
+#include <string>
+
+#include "reports/number_format.h"
+#include "ui/field_editor.h"
+#include "ui/message_box.h"
+#include "worksheet/navigation.h"
+#include "worksheet/render.h"
+
 namespace albumist {
-void TypeIntoCell(Program&, const std::string&) {}
-void EditCell(Program&) {}
-void FinishEdit(Program&, std::string, int) {}
-std::string FetchCell(Program&) { return {}; }
-void StoreCell(Program&, const std::string&) {}
+namespace {
+
+// Up, Down and F1 end a cell edit besides Enter and Esc.
+constexpr std::string_view kCellExitKeys = "HP;";
+constexpr int kBlankPad = 32;
+constexpr int kMemoryMargin = 400;
+constexpr std::string_view kOutOfMemory = "Out of memory!  ";
+
+// A number text without its sign position (a blank for values >= 0).
+std::string WithoutLeadingBlank(std::string text) {
+  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  return text;
+}
+
+std::string TrimBlanks(const std::string& text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The editor on the cell line: row 2, column 9, the current column's width.
+int EditOnCellLine(Program& p, std::string& text) {
+  Screen& s = p.screen;
+  SetCursorVisible(s, false);
+  PlaceCursor(s, 2, 9);
+  std::string exitKeys(kCellExitKeys);
+  int length = p.columns.columnWidth[p.state.currentColumn];
+  int code = kBlankPad;
+  int editAttr = s.attrs.highlightAttr;
+  int exitAttr = s.attrs.highlightAttr;
+  EditField(s, text, kFieldCharacters, exitKeys, length, code, editAttr, exitAttr);
+  return code;
+}
+
+void ShowOutOfMemory(Program& p) {
+  Screen& s = p.screen;
+  AlertTune(s);
+  std::string line = std::string(kOutOfMemory) + std::string(kPressAKey);
+  line.resize(50, ' ');
+  PutText(s, 2, 9, s.attrs.alertAttr, line);
+  GetKeyUpper(s);
+}
+
+}  // namespace
+
+void TypeIntoCell(Program& p, const std::string& key) {
+  // The old content is not offered: typing replaces it. The key goes in front of any type-ahead,
+  // so the rest of a burst (a paste, fast typing) follows it into the field.
+  std::string text(static_cast<std::size_t>(p.columns.columnWidth[p.state.currentColumn]), ' ');
+  StuffKeys(p.screen, key);
+  const int code = EditOnCellLine(p, text);
+  FinishEdit(p, std::move(text), code);
+}
+
+void EditCell(Program& p) {
+  PutText(p.screen, 3, 74, p.screen.attrs.frameAttr, "Edit ");
+  std::string text = FetchCell(p);
+  const int code = EditOnCellLine(p, text);
+  FinishEdit(p, std::move(text), code);
+}
+
+void FinishEdit(Program& p, std::string text, int code) {
+  if (code == -27) {
+    ShowCellLine(p);
+    return;
+  }
+  text = TrimBlanks(text);
+  if (p.platform.FreeMemory() < static_cast<long long>(text.size()) + kMemoryMargin) {
+    ShowOutOfMemory(p);
+  } else {
+    StoreCell(p, text);
+    ShowCellLine(p);
+    DrawLine(p);
+  }
+  if (code == 1) MoveUp(p);
+  if (code == 2) MoveDown(p);
+}
+
+std::string FetchCell(Program& p) {
+  const StampRecord& r = p.sheet[p.state.currentLine];
+  switch (p.state.currentColumn) {
+    case 1:
+      return std::string(r.catalogNo());
+    case 2:
+      return std::string(r.description());
+    case 3:
+      return std::string(r.country());
+    case 9:
+      return std::string(r.stampType());
+    case 10:
+      return std::string(r.condition());
+    case 16:
+      return std::string(r.comment());
+    case 4:
+      return WithoutLeadingBlank(IntegerText(r.issueMonth()));
+    case 5:
+      return WithoutLeadingBlank(IntegerText(r.issueYear()));
+    case 7:
+      return WithoutLeadingBlank(IntegerText(r.acqMonth()));
+    case 8:
+      return WithoutLeadingBlank(IntegerText(r.acqYear()));
+    case 6:
+      return WithoutLeadingBlank(NumberTextSingle(r.faceValue()));
+    case 11:
+      return WithoutLeadingBlank(IntegerText(r.numberOwned()));
+    case 12:
+      return WithoutLeadingBlank(NumberText(r.purchasePrice()));
+    case 13:
+      return WithoutLeadingBlank(NumberText(r.marketValue()));
+    default:
+      return {};  // the computed columns are never edited
+  }
+}
+
+void StoreCell(Program& p, const std::string& text) {
+  StampRecord& r = p.sheet[p.state.currentLine];
+  // Numbers are limited to their field's range: an exponent can type a value no field holds.
+  switch (p.state.currentColumn) {
+    case 1: {
+      const std::size_t width = StampRecord::kCatalogNoWidth;
+      const std::string_view v(text);
+      if (v.size() >= width)
+        r.setCatalogNo(v.substr(0, width));
+      else
+        r.setCatalogNo(std::string(width - v.size(), ' ') + text);
+      break;
+    }
+    case 2:
+      r.setDescription(text);
+      break;
+    case 3:
+      r.setCountry(text);
+      break;
+    case 9:
+      r.setStampType(text);
+      break;
+    case 10:
+      r.setCondition(text);
+      break;
+    case 16:
+      r.setComment(text);
+      break;
+    case 4:
+      r.setIssueMonth(ToInt16(ReadNumber(text)));
+      break;
+    case 5:
+      r.setIssueYear(ToInt16(ReadNumber(text)));
+      break;
+    case 7:
+      r.setAcqMonth(ToInt16(ReadNumber(text)));
+      break;
+    case 8:
+      r.setAcqYear(ToInt16(ReadNumber(text)));
+      break;
+    case 6:
+      r.setFaceValue(ToSingle(ReadNumber(text)));
+      break;
+    case 11:
+      r.setNumberOwned(ToInt32(ReadNumber(text)));
+      break;
+    case 12:
+      r.setPurchasePrice(ToFiniteDouble(ReadNumber(text)));
+      break;
+    case 13:
+      r.setMarketValue(ToFiniteDouble(ReadNumber(text)));
+      break;
+    default:
+      break;
+  }
+}
+
 }  // namespace albumist

@@ -1,8 +1,68 @@
 #include "worksheet/frame.h"
 
-// Placeholder bodies; replaced by the real implementation.
+#include <string>
+
+#include "ui/menu_bar.h"
+
 namespace albumist {
-void DrawScreenFrame(Program&) {}
-void DrawHeadings(Program&, int) {}
-void DrawTotalsLine(Program&) {}
+namespace {
+
+constexpr char kBar = '\xB3';  // "│"
+
+// Code page 437 text with "|" standing for the vertical bar, so the headings read as drawn.
+std::string Bars(std::string text) {
+  for (char& c : text)
+    if (c == '|') c = kBar;
+  return text;
+}
+
+// Points a newcomer at the keys that reach everything else.
+constexpr const char* kTotalsBanner = " F1 Help  F9 Totals  / Menus ";
+
+}  // namespace
+
+void DrawScreenFrame(Program& p) {
+  Screen& s = p.screen;
+  const Attributes& a = s.attrs;
+  DrawMenuLine(s, p.menus, a.highlightAttr);
+  PutText(s, 2, 5, 15, Bars("1 |"));
+  DrawBox(s, "", ' ', 3, 1, 25, 80, 1, a.frameAttr);
+  PutText(s, 3, 73, a.frameAttr, "\xB4     \xC3");  // "┤" status cell "├"
+  for (int row = 4; row <= 24; ++row) PutText(s, row, 31, a.frameAttr, std::string(1, kBar));
+  DrawTotalsLine(p);
+  DrawHeadings(p, 1);
+}
+
+void DrawHeadings(Program& p, int panePage) {
+  Screen& s = p.screen;
+  const int attr = s.attrs.highlightAttr;
+  switch (panePage) {
+    case 2:
+      PutText(s, 4, 32, attr, Bars("  #  |Total Purch.|   Market  |   Total    | %  "));
+      PutText(s, 5, 32, attr, Bars("Owned|   Price    |   Value   |   Value    |Inc."));
+      break;
+    case 3:
+      PutText(s, 4, 32, attr, std::string(48, ' '));
+      PutText(s, 5, 32, attr, "   Comment" + std::string(38, ' '));
+      break;
+    default:
+      // Page 1 is written from column 2, so it also renews the left-pane headings.
+      PutText(s, 4, 2, attr,
+              Bars("Catalog/|" + std::string(20, ' ') + "|       |Issue|Face | Acq.|" +
+                   std::string(12, ' ') + "|" + std::string(9, ' ')));
+      PutText(
+          s, 5, 2, attr,
+          Bars("Scott # |Description         |Country|Mo Yr|Value|Mo Yr|    Type    |Condition"));
+      break;
+  }
+}
+
+void DrawTotalsLine(Program& p) {
+  Screen& s = p.screen;
+  static_assert(std::char_traits<char>::length(kTotalsBanner) == 29);
+  PutText(s, 25, 2, s.attrs.highlightAttr,
+          kTotalsBanner + Bars("| Purchase:") + std::string(16, ' ') +
+              "Market:" + std::string(15, ' '));
+}
+
 }  // namespace albumist

@@ -10,6 +10,9 @@ void NewWorksheet(Program& p);
 int FindLastUsedLine(const Worksheet& sheet);
 void ShiftRecordsUp(Worksheet& sheet, int first, int size, int count);
 void ShiftRecordsDown(Worksheet& sheet, int first, int size, int count);
+// Whether Alt-D / Alt-I and Alt-K would change the worksheet now (the screen side asks first).
+bool CanDeleteLine(const Program& p);
+bool CanInsertLine(const Program& p);
 // The store side of Alt-D / Alt-I / Alt-K on currentLine; each returns whether it changed the
 // worksheet. The insertions show the "Worksheet is full." box when they are refused.
 bool DeleteLine(Program& p);

@@ -81,14 +81,15 @@ TEST(MainLoop, EscAsksBeforeExitingAndOnlyYOrNAnswers) {
   Scenario sc;
   sc.Raw("\x1b").Raw("\r").Raw("\x1b").Type("x");
   EXPECT_EQ(sc.Run(), 0);  // the script ran dry with the question still up
-  EXPECT_EQ(sc.Row(9, 22, 49), "Exit to DOS?  Are you sure?");
+  EXPECT_EQ(sc.Row(9, 22, 48), "Exit to DOS?  Are you sure?");
   EXPECT_EQ(sc.Row(12, 22, 44), "Press [Y]es or [N]o ──►");
 
   Scenario no;
   no.Raw("\x1b").Type("n");
   no.Run();
   EXPECT_EQ(no.Row(3, 74, 78), "Ready");
-  EXPECT_EQ(no.Row(9, 22, 33), std::string(12, ' '));  // the box is gone, the window is back
+  EXPECT_EQ(no.Row(9, 2, 30), std::string(29, ' '));  // the box is gone, the window is back
+  EXPECT_EQ(no.Row(9, 31, 31), "│");
 
   Scenario yes;
   yes.Raw("\x1b").Type("y").Type("zzz");

@@ -1,6 +1,371 @@
 #include "platform/terminal/terminal_platform.h"
 
-// Placeholder until the ncursesw binding lands.
+#include <fcntl.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/sysinfo.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+
+#include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_printer_ports.h"
+#include "platform/terminal/key_decoder.h"
+#include "platform/terminal/terminal_output.h"
+#include "platform/terminal/terminfo_caps.h"
+#include "platform/terminal/tty_guard.h"
+
 namespace albumist {
-std::unique_ptr<Platform> MakeTerminalPlatform(const std::string&) { return nullptr; }
+namespace {
+
+// Mouse: button presses and releases, motion while a button is held, in the SGR form.
+constexpr const char* kMouseOn = "\x1b[?1000h\x1b[?1002h\x1b[?1006h";
+constexpr const char* kMouseOff = "\x1b[?1006l\x1b[?1002l\x1b[?1000l";
+constexpr const char* kPasteOn = "\x1b[?2004h";
+constexpr const char* kPasteOff = "\x1b[?2004l";
+
+long long MonotonicNs() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
+}
+
+long long MonotonicMs() { return MonotonicNs() / 1'000'000; }
+
+// Asks what the user's locale is without making it the program's: number formatting and character
+// classes elsewhere stay those of the "C" locale.
+bool LocaleIsUtf8() {
+  locale_t user = newlocale(LC_CTYPE_MASK, "", static_cast<locale_t>(0));
+  if (user == static_cast<locale_t>(0)) return false;
+  const char* codeset = nl_langinfo_l(CODESET, user);
+  const bool utf8 =
+      codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+  freelocale(user);
+  return utf8;
+}
+
+bool StartsWith(const std::string& s, const char* prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
+
+class TerminalPlatform : public Platform {
+ public:
+  TerminalPlatform(int fd, std::string term, TerminfoCaps caps, bool utf8, std::string tail)
+      : fd_(fd),
+        term_(std::move(term)),
+        caps_(std::move(caps)),
+        tail_(std::move(tail)),
+        decoder_(utf8),
+        writer_(MakeOutputOptions(caps_, term_, utf8)) {
+    for (const auto& [bytes, key] : caps_.keys) decoder_.AddSequence(bytes, key);
+  }
+
+  ~TerminalPlatform() override {
+    Leave(false);
+    if (fd_ >= 0) close(fd_);
+  }
+
+  bool Enter();
+
+  void Present(const CellArray& cells, const CursorState& cursor) override {
+    cells_ = cells;
+    cursor_ = cursor;
+    havePicture_ = true;
+    Show();
+  }
+
+  int DisplayType() override { return ColourModeOf(caps_) == ColourMode::kMono ? 1 : 7; }
+
+  std::optional<std::string> NextKey(int timeoutMs) override;
+
+  bool MouseReset() override {
+    return caps_.mouse || StartsWith(term_, "xterm") || StartsWith(term_, "tmux") ||
+           StartsWith(term_, "screen") || StartsWith(term_, "rxvt");
+  }
+  // The terminal draws its own pointer.
+  void MouseVisible(bool) override {}
+  MouseStatus MouseState() override { return decoder_.Mouse(); }
+
+  void Beep() override { Write(caps_.bellBytes.empty() ? std::string("\a") : caps_.bellBytes); }
+
+  // 18.2 a second, counted from the start of the program.
+  long Ticks() override { return static_cast<long>((MonotonicNs() - startNs_) / 1000 * 182 / 10'000'000); }
+  void WaitUntilTick(long tick) override;
+
+  long long FreeMemory() override;
+  std::string TodayMmDdYyyy() override;
+  std::string CommandTail() override { return tail_; }
+  FileSystem& Files() override { return files_; }
+  PrinterPorts& Printers() override { return printers_; }
+
+  void Shutdown(bool keepPicture) override { Leave(keepPicture); }
+
+ private:
+  static ColourMode ColourModeOf(const TerminfoCaps& caps) {
+    if (caps.colours < 8 || !caps.setsForeground) return ColourMode::kMono;
+    return caps.colours >= 16 ? ColourMode::kSixteen : ColourMode::kEight;
+  }
+  static OutputOptions MakeOutputOptions(const TerminfoCaps& caps, const std::string& term,
+                                         bool utf8) {
+    OutputOptions o;
+    o.colours = ColourModeOf(caps);
+    o.utf8 = utf8;
+    // DECSCUSR where terminfo names it, and in the terminals known to take or ignore it.
+    o.cursorShape = caps.cursorShape || StartsWith(term, "xterm") || StartsWith(term, "tmux") ||
+                    StartsWith(term, "screen");
+    o.writeLastCell = !caps.autoMarginScrolls;
+    if (!caps.hideCursor.empty()) o.hideCursor = caps.hideCursor;
+    if (!caps.showCursor.empty()) o.showCursor = caps.showCursor;
+    return o;
+  }
+
+  std::string ResetShape() const {
+    if (!caps_.resetShape.empty()) return caps_.resetShape;
+    return MakeOutputOptions(caps_, term_, true).cursorShape ? "\x1b[0 q" : "";
+  }
+  std::string EnterBytes() const {
+    return caps_.enterAltScreen + "\x1b[0m\x1b[H\x1b[2J" + kMouseOn + kPasteOn;
+  }
+  // Everything the program switched on, switched off; the shell's screen back.
+  std::string LeaveBytes(bool leaveAltScreen) const {
+    std::string out = std::string("\x1b[0m") + kMouseOff + kPasteOff + ResetShape() +
+                      (caps_.showCursor.empty() ? "\x1b[?25h" : caps_.showCursor);
+    if (leaveAltScreen) out += caps_.leaveAltScreen;
+    return out;
+  }
+
+  void Write(const std::string& bytes);
+  void Show();
+  void CheckSize();
+  void Leave(bool keepPicture);
+  void Drain();
+
+  int fd_;
+  long long startNs_ = MonotonicNs();
+  std::string term_;
+  TerminfoCaps caps_;
+  std::string tail_;
+  KeyDecoder decoder_;
+  ScreenWriter writer_;
+  termios original_{};
+  bool entered_ = false;
+  int wakeFd_ = -1;
+  int rows_ = 0;
+  int cols_ = 0;
+  bool tooSmall_ = false;
+  CellArray cells_{};
+  CursorState cursor_;
+  bool havePicture_ = false;
+  PosixFileSystem files_;
+  PosixPrinterPorts printers_;
+};
+
+bool TerminalPlatform::Enter() {
+  if (tcgetattr(fd_, &original_) != 0) return false;
+  termios raw = original_;
+  // Raw: every key arrives as it is, Ctrl-C/S/Q/Z included; no echo, no signals, no flow control.
+  raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
+                                         IXON | IXOFF);
+  raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+  raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
+  raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
+  raw.c_cflag |= CS8;
+  raw.c_cc[VMIN] = 1;
+  raw.c_cc[VTIME] = 0;
+
+  TtyGuardSetup guard;
+  guard.fd = fd_;
+  guard.original = original_;
+  guard.raw = raw;
+  guard.enterBytes = EnterBytes();
+  guard.restoreBytes = LeaveBytes(true);
+  wakeFd_ = InstallTtyGuard(guard);
+  if (wakeFd_ < 0) return false;
+  // TCSANOW: keys typed before the start are kept, not flushed.
+  if (tcsetattr(fd_, TCSANOW, &raw) != 0) {
+    RemoveTtyGuard();
+    return false;
+  }
+  entered_ = true;
+  Write(EnterBytes());
+  writer_.Invalidate();
+  CheckSize();
+  return true;
+}
+
+void TerminalPlatform::Write(const std::string& bytes) {
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  while (left > 0) {
+    ssize_t n = write(fd_, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN) {
+        pollfd pfd{fd_, POLLOUT, 0};
+        poll(&pfd, 1, 100);
+        continue;
+      }
+      return;  // the terminal is gone
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+void TerminalPlatform::CheckSize() {
+  winsize ws{};
+  if (ioctl(fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
+    rows_ = ws.ws_row;
+    cols_ = ws.ws_col;
+  } else {
+    rows_ = kScreenRows;  // no size known: assume the picture fits
+    cols_ = kScreenCols;
+  }
+  const bool small = rows_ < kScreenRows || cols_ < kScreenCols;
+  if (small) {
+    Write(writer_.Notice(cols_));
+  } else if (tooSmall_ || !havePicture_) {
+    Write(writer_.Clear());
+  } else {
+    // A larger or rearranged terminal: start from a clean screen and send the picture again.
+    Write(writer_.Clear());
+  }
+  tooSmall_ = small;
+  if (!tooSmall_ && havePicture_) Show();
+}
+
+void TerminalPlatform::Show() {
+  if (!entered_ || tooSmall_) return;
+  Write(writer_.Render(cells_, cursor_));
+}
+
+// Picks up resizes and resumptions that the signal handlers reported.
+void TerminalPlatform::Drain() {
+  TtyEvents events = TakeTtyEvents();
+  if (events.resumed) writer_.Invalidate();
+  if (events.resized || events.resumed) CheckSize();
+}
+
+std::optional<std::string> TerminalPlatform::NextKey(int timeoutMs) {
+  const long long start = MonotonicMs();
+  for (;;) {
+    if (auto key = decoder_.PopKey()) return key;
+    if (decoder_.TakeMouseChanged()) return std::nullopt;
+    Drain();
+    const long long now = MonotonicMs();
+    long long wait = timeoutMs < 0 ? -1 : std::max(0LL, start + timeoutMs - now);
+    if (auto deadline = decoder_.Deadline()) {
+      long long untilDeadline = std::max(0LL, *deadline - now);
+      wait = wait < 0 ? untilDeadline : std::min(wait, untilDeadline);
+    }
+    pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
+    int ready = poll(fds, 2, static_cast<int>(std::min<long long>(wait, 1'000'000'000LL)));
+    if (ready < 0 && errno != EINTR) throw ScriptEnded();
+    if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+      char buffer[4096];
+      ssize_t n = read(fd_, buffer, sizeof buffer);
+      if (n > 0) {
+        decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), MonotonicMs());
+        continue;
+      }
+      if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+        // The terminal has gone away: no key will ever come, so the program ends.
+        throw ScriptEnded();
+      }
+    }
+    decoder_.Advance(MonotonicMs());
+    if (decoder_.HasKey()) continue;
+    if (timeoutMs >= 0 && MonotonicMs() - start >= timeoutMs) return std::nullopt;
+  }
+}
+
+void TerminalPlatform::WaitUntilTick(long tick) {
+  // Tick t begins at t / 18.2 seconds.
+  const long long targetNs =
+      startNs_ + (static_cast<long long>(tick) * 10'000'000'000LL + 181) / 182;
+  timespec ts{};
+  ts.tv_sec = static_cast<time_t>(targetNs / 1'000'000'000LL);
+  ts.tv_nsec = static_cast<long>(targetNs % 1'000'000'000LL);
+  while (Ticks() < tick) {
+    if (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) != 0 && errno != EINTR)
+      break;
+  }
+}
+
+long long TerminalPlatform::FreeMemory() {
+  std::ifstream meminfo("/proc/meminfo");
+  std::string line;
+  while (std::getline(meminfo, line)) {
+    if (line.rfind("MemAvailable:", 0) == 0) {
+      std::istringstream in(line.substr(13));
+      long long kb = 0;
+      if (in >> kb) return kb * 1024;
+    }
+  }
+  struct sysinfo info {};
+  if (sysinfo(&info) == 0)
+    return static_cast<long long>(info.freeram) * static_cast<long long>(info.mem_unit);
+  return 0;
+}
+
+std::string TerminalPlatform::TodayMmDdYyyy() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
+  return text;
+}
+
+void TerminalPlatform::Leave(bool keepPicture) {
+  if (!entered_) return;
+  entered_ = false;
+  if (keepPicture && !caps_.leaveAltScreen.empty()) {
+    // The last picture stays for the shell: leave the alternate screen and draw it once more on
+    // the ordinary one, cursor where the program put it.
+    Write(LeaveBytes(true));
+    ScreenWriter plain(MakeOutputOptions(caps_, term_, LocaleIsUtf8()));
+    std::string picture = plain.Clear();
+    if (!tooSmall_ && havePicture_) {
+      CursorState cursor = cursor_;
+      cursor.visible = true;
+      picture += plain.Render(cells_, cursor);
+    }
+    Write(picture + "\x1b[0m" + ResetShape());
+  } else if (keepPicture) {
+    Write(LeaveBytes(false));
+  } else {
+    Write(LeaveBytes(true));
+  }
+  tcsetattr(fd_, TCSADRAIN, &original_);
+  RemoveTtyGuard();
+}
+
+}  // namespace
+
+std::unique_ptr<Platform> MakeTerminalPlatform(const std::string& commandTail) {
+  const bool utf8 = LocaleIsUtf8();
+  const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  const char* termEnv = std::getenv("TERM");
+  std::string term = termEnv ? termEnv : "";
+  auto caps = LoadTerminfo(term, fd);
+  if (!caps || !caps->addressable) {
+    close(fd);
+    return nullptr;
+  }
+  auto platform = std::make_unique<TerminalPlatform>(fd, term, std::move(*caps), utf8, commandTail);
+  if (!platform->Enter()) return nullptr;
+  return platform;
+}
+
 }  // namespace albumist

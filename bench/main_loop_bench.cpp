@@ -1,0 +1,143 @@
+// Keys per second through the main loop on the headless binding, and load/save of a 3000-line
+// worksheet beside a raw read and write of the same bytes.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "core/main_loop.h"
+#include "core/startup.h"
+#include "files/worksheet_file.h"
+#include "platform/headless/headless_platform.h"
+#include "worksheet/store.h"
+
+namespace albumist {
+namespace {
+
+// A temporary folder holding a screen library stand-in, current while the fixture lives.
+class Folder {
+ public:
+  Folder() {
+    previous_ = std::filesystem::current_path();
+    path_ = std::filesystem::temp_directory_path() /
+            ("albumist-bench-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(path_);
+    std::filesystem::current_path(path_);
+    std::ofstream("ALBUMIST.ALB", std::ios::binary) << std::string(74, ' ');
+  }
+  ~Folder() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(path_);
+  }
+
+ private:
+  std::filesystem::path path_, previous_;
+};
+
+void FillWorksheet(Program& p, int lines) {
+  p.SetStampCount(lines < 100 ? 100 : lines);
+  NewWorksheet(p);
+  for (int line = 1; line <= lines; ++line) {
+    StampRecord& r = p.sheet[line];
+    r.setCatalogNo("    " + std::to_string(1000 + line));
+    r.setDescription("Harbour view " + std::to_string(line));
+    r.setCountry("Norway");
+    r.setIssueMonth(static_cast<std::int16_t>(line % 12 + 1));
+    r.setIssueYear(static_cast<std::int16_t>(line % 100));
+    r.setFaceValue(0.5f + static_cast<float>(line % 7));
+    r.setNumberOwned(line % 5 + 1);
+    r.setPurchasePrice(1.25 * (line % 40));
+    r.setMarketValue(0.75 * (line % 90));
+  }
+}
+
+struct Started {
+  Folder folder;
+  HeadlessPlatform platform;
+  std::unique_ptr<Program> program = std::make_unique<Program>(platform);
+  Started() { RunProgram(*program); }  // start-up, then the empty script ends it
+};
+
+void KeysThroughMainLoop(benchmark::State& state, int scanCode) {
+  Started s;
+  FillWorksheet(*s.program, 3000);
+  const int kKeys = 1000;
+  for (auto _ : state) {
+    for (int i = 0; i < kKeys; ++i) s.platform.PushExtended(scanCode);
+    try {
+      MainLoop(*s.program);
+    } catch (const ScriptEnded&) {
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * kKeys);
+}
+void BM_MainLoopDown(benchmark::State& state) { KeysThroughMainLoop(state, scan::kDown); }
+void BM_MainLoopPgDn(benchmark::State& state) { KeysThroughMainLoop(state, scan::kPgDn); }
+void BM_MainLoopTab(benchmark::State& state) { KeysThroughMainLoop(state, scan::kCtrlRight); }
+BENCHMARK(BM_MainLoopDown);
+BENCHMARK(BM_MainLoopPgDn);
+BENCHMARK(BM_MainLoopTab);
+
+void SaveAs(Program& p, const std::string& name) {
+  std::string keys = name + "\r";
+  if (std::filesystem::exists(name + ".Stm")) keys += "Y";
+  StuffKeys(p.screen, keys);
+  SaveWorksheetFile(p);
+  p.screen.typeAhead.clear();
+}
+
+void BM_Save3000(benchmark::State& state) {
+  Started s;
+  FillWorksheet(*s.program, 3000);
+  for (auto _ : state) SaveAs(*s.program, "BENCH");
+  state.SetBytesProcessed(state.iterations() * 128 * 3002);
+}
+BENCHMARK(BM_Save3000);
+
+void BM_Load3000(benchmark::State& state) {
+  Started s;
+  FillWorksheet(*s.program, 3000);
+  SaveAs(*s.program, "BENCH");
+  for (auto _ : state) {
+    StuffKeys(s.program->screen, "BENCH\r");
+    LoadWorksheetFile(*s.program);
+    s.program->screen.typeAhead.clear();
+  }
+  state.SetBytesProcessed(state.iterations() * 128 * 3002);
+}
+BENCHMARK(BM_Load3000);
+
+// The reference: the same bytes written and read back with plain streams.
+void BM_RawWrite3000(benchmark::State& state) {
+  Folder folder;
+  std::string bytes(128 * 3002, 'x');
+  for (auto _ : state) {
+    std::ofstream out("RAW.Stm", std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<long>(bytes.size()));
+}
+BENCHMARK(BM_RawWrite3000);
+
+void BM_RawRead3000(benchmark::State& state) {
+  Folder folder;
+  std::string bytes(128 * 3002, 'x');
+  std::ofstream("RAW.Stm", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  for (auto _ : state) {
+    std::ifstream in("RAW.Stm", std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    benchmark::DoNotOptimize(all.str());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<long>(bytes.size()));
+}
+BENCHMARK(BM_RawRead3000);
+
+}  // namespace
+}  // namespace albumist
+
+BENCHMARK_MAIN();

@@ -1,0 +1,88 @@
+#include "csv_table.h"
+
+#include <csv.h>
+
+namespace albumist::exchange {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+struct Collector {
+  CsvTable* table;
+  CsvRow row;
+};
+
+void OnField(void* data, std::size_t length, void* user) {
+  auto* c = static_cast<Collector*>(user);
+  if (data == nullptr)
+    c->row.emplace_back(std::nullopt);
+  else
+    c->row.emplace_back(std::string(static_cast<const char*>(data), length));
+}
+
+void OnRecordEnd(int, void* user) {
+  auto* c = static_cast<Collector*>(user);
+  c->table->rows.push_back(std::move(c->row));
+  c->row.clear();
+}
+
+// Blanks around unquoted fields are kept: trimming is done per column, knowing what it holds.
+int NoSpaces(unsigned char) {
+  return 0;
+}
+
+class Parser {
+ public:
+  Parser() { ok_ = csv_init(&p_, CSV_STRICT | CSV_STRICT_FINI | CSV_EMPTY_IS_NULL) == 0; }
+  ~Parser() {
+    if (ok_) csv_free(&p_);
+  }
+  Parser(const Parser&) = delete;
+  Parser& operator=(const Parser&) = delete;
+  bool ok() const { return ok_; }
+  csv_parser* get() { return &p_; }
+
+ private:
+  csv_parser p_{};
+  bool ok_ = false;
+};
+
+}  // namespace
+
+std::optional<CsvSyntaxError> ParseCsv(std::string_view text, CsvTable& table) {
+  std::size_t skipped = 0;
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    skipped = kByteOrderMark.size();
+    text.remove_prefix(skipped);
+  }
+  Parser owner;
+  if (!owner.ok()) return CsvSyntaxError{0, "out of memory"};
+  csv_set_space_func(owner.get(), NoSpaces);
+
+  Collector collector{&table, {}};
+  std::size_t done =
+      csv_parse(owner.get(), text.data(), text.size(), OnField, OnRecordEnd, &collector);
+  if (done != text.size())
+    return CsvSyntaxError{skipped + done, csv_strerror(csv_error(owner.get()))};
+  if (csv_fini(owner.get(), OnField, OnRecordEnd, &collector) != 0)
+    return CsvSyntaxError{skipped + text.size(), csv_strerror(csv_error(owner.get()))};
+  return std::nullopt;
+}
+
+void AppendCsvRow(std::string& out, const std::vector<OutField>& row) {
+  for (std::size_t i = 0; i < row.size(); ++i) {
+    if (i > 0) out += ',';
+    const std::string& field = row[i].value;
+    if (row[i].kind == OutField::kEmpty) continue;
+    if (row[i].kind == OutField::kPlain) {
+      out += field;
+      continue;
+    }
+    std::size_t start = out.size();
+    out.resize(start + csv_write(nullptr, 0, field.data(), field.size()));
+    csv_write(out.data() + start, out.size() - start, field.data(), field.size());
+  }
+  out += "\r\n";
+}
+
+}  // namespace albumist::exchange

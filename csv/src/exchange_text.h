@@ -1,0 +1,22 @@
+#pragma once
+// Text between UTF-8 cells and code page 437 fields.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace albumist::exchange {
+
+// A cell's text as code page 437 bytes. Line breaks and tabs become blanks (a worksheet cell holds
+// one line); nothing when the text is not UTF-8 or holds a character code page 437 lacks.
+std::optional<std::string> CellToCp437(std::string_view utf8);
+
+// A stored text field for a cell: blanks and NUL fill removed from both ends, then UTF-8.
+std::string FieldToCell(std::string_view cp437);
+
+// Blanks removed from both ends.
+std::string_view TrimBlanks(std::string_view text);
+
+// A value as it is quoted in a message: control characters and bytes that are not UTF-8 escaped.
+std::string QuoteForMessage(std::string_view text);
+
+}  // namespace albumist::exchange

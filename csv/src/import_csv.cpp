@@ -1,0 +1,200 @@
+#include "import_csv.h"
+
+#include <algorithm>
+#include <optional>
+#include <variant>
+
+#include "columns.h"
+#include "csv_table.h"
+#include "exchange_numbers.h"
+#include "exchange_text.h"
+#include "platform/little_endian.h"
+
+namespace albumist::exchange {
+namespace {
+
+constexpr int kMinimumStampCount = 100;
+
+std::string Where(int row, const Column& column) {
+  return "row " + std::to_string(row) + ", column \"" + std::string(column.name) + "\"";
+}
+
+std::string ProblemText(NumberProblem problem) {
+  return problem == NumberProblem::kOutOfRange ? "is out of range" : "is not a number";
+}
+
+class RowImporter {
+ public:
+  RowImporter(ImportOutcome& outcome, int row) : outcome_(outcome), row_(row) {}
+
+  void Store(StampRecord& line, const Column& column, const std::string& cell) {
+    std::uint8_t* p = &line.bytes[column.offset];
+    if (column.kind == ColumnKind::kText) {
+      StoreTextCell(p, column, cell);
+      return;
+    }
+    // An empty number cell is a field never typed into.
+    if (TrimBlanks(cell).empty()) return;
+    switch (column.kind) {
+      case ColumnKind::kMonth:
+      case ColumnKind::kInt16: {
+        auto read = ReadInteger(cell, -32768, 32767);
+        if (Failed(read, column, cell)) return;
+        long long v = std::get<long long>(read);
+        if (column.kind == ColumnKind::kMonth && (v < 0 || v > 12)) {
+          Error(column, cell, "is not a month (0-12)");
+          return;
+        }
+        StoreI16(p, static_cast<std::int16_t>(v));
+        return;
+      }
+      case ColumnKind::kInt32: {
+        auto read = ReadInteger(cell, INT32_MIN, INT32_MAX);
+        if (!Failed(read, column, cell))
+          StoreI32(p, static_cast<std::int32_t>(std::get<long long>(read)));
+        return;
+      }
+      case ColumnKind::kSingle: {
+        auto read = ReadSingle(cell);
+        if (!Failed(read, column, cell)) StoreF32(p, std::get<float>(read));
+        return;
+      }
+      case ColumnKind::kDouble: {
+        auto read = ReadDouble(cell);
+        if (!Failed(read, column, cell)) StoreF64(p, std::get<double>(read));
+        return;
+      }
+      case ColumnKind::kTotal:
+      case ColumnKind::kText:
+        return;
+    }
+  }
+
+ private:
+  void StoreTextCell(std::uint8_t* p, const Column& column, const std::string& cell) {
+    std::optional<std::string> bytes = CellToCp437(cell);
+    if (!bytes) {
+      Error(column, cell, "holds characters that code page 437 does not have");
+      return;
+    }
+    std::string_view text = TrimBlanks(*bytes);
+    auto width = static_cast<std::size_t>(column.width);
+    if (text.size() > width) {
+      outcome_.warnings.push_back(Where(row_, column) + ": text cut to " + std::to_string(width) +
+                                  " characters");
+      text = text.substr(0, width);
+    }
+    // A catalogue number is typed right-justified; the other texts are blank-padded on the right.
+    if (column.rightJustified) {
+      std::string justified(width - text.size(), ' ');
+      justified += text;
+      StoreText(p, width, justified);
+    } else {
+      StoreText(p, width, text);
+    }
+  }
+
+  template <typename T>
+  bool Failed(const std::variant<T, NumberProblem>& read, const Column& column,
+              const std::string& cell) {
+    if (const auto* problem = std::get_if<NumberProblem>(&read)) {
+      Error(column, cell, ProblemText(*problem));
+      return true;
+    }
+    return false;
+  }
+
+  void Error(const Column& column, const std::string& cell, const std::string& what) {
+    outcome_.errors.push_back(Where(row_, column) + ": " + QuoteForMessage(cell) + " " + what);
+  }
+
+  ImportOutcome& outcome_;
+  int row_;
+};
+
+// The column of each header cell, or the errors that make the header unusable.
+std::vector<int> ReadHeader(const CsvRow& header, std::vector<std::string>& errors) {
+  std::vector<int> columns;
+  std::vector<std::string> unknown;
+  std::vector<bool> seen(kColumns.size(), false);
+  for (const Cell& cell : header) {
+    std::string name = cell.value_or("");
+    std::optional<int> column = FindColumn(name);
+    if (!column) {
+      unknown.push_back(QuoteForMessage(name));
+      columns.push_back(-1);
+      continue;
+    }
+    if (seen[*column])
+      errors.push_back("column \"" + std::string(kColumns[*column].name) +
+                       "\" appears more than once");
+    seen[*column] = true;
+    columns.push_back(*column);
+  }
+  if (!unknown.empty()) {
+    std::string list;
+    for (const std::string& name : unknown) list += (list.empty() ? "" : ", ") + name;
+    errors.push_back((unknown.size() == 1 ? "unknown column " : "unknown columns ") + list);
+  }
+  return columns;
+}
+
+bool IsAllZero(const StampRecord& line) {
+  return std::all_of(line.bytes.begin(), line.bytes.end(), [](std::uint8_t b) { return b == 0; });
+}
+
+}  // namespace
+
+ImportOutcome ImportCsv(std::string_view csvText, const ConfigurationRecords& configuration) {
+  ImportOutcome outcome;
+  CsvTable table;
+  if (std::optional<CsvSyntaxError> syntax = ParseCsv(csvText, table)) {
+    outcome.errors.push_back("malformed CSV at byte " + std::to_string(syntax->byteOffset) + ": " +
+                             syntax->reason);
+    return outcome;
+  }
+  if (table.rows.empty()) {
+    outcome.errors.push_back("no header row");
+    return outcome;
+  }
+  std::vector<int> columns = ReadHeader(table.rows.front(), outcome.errors);
+  if (!outcome.errors.empty()) return outcome;
+  std::size_t dataRows = table.rows.size() - 1;
+  if (dataRows > static_cast<std::size_t>(kMaximumLines)) {
+    outcome.errors.push_back(std::to_string(dataRows) + " rows; a worksheet holds at most " +
+                             std::to_string(kMaximumLines) + " lines");
+    return outcome;
+  }
+
+  std::vector<StampRecord>& lines = outcome.worksheet.lines;
+  lines.resize(dataRows);
+  for (std::size_t k = 0; k < dataRows; ++k) {
+    const CsvRow& cells = table.rows[k + 1];
+    int row = static_cast<int>(k) + 2;  // the header is row 1, as a spreadsheet counts
+    if (cells.size() > columns.size()) {
+      outcome.errors.push_back("row " + std::to_string(row) + " has " +
+                               std::to_string(cells.size()) + " fields, the header " +
+                               std::to_string(columns.size()));
+      continue;
+    }
+    RowImporter importer(outcome, row);
+    for (std::size_t i = 0; i < cells.size(); ++i)
+      if (cells[i]) importer.Store(lines[k], kColumns[columns[i]], *cells[i]);
+    lines[k].setTotalValue(static_cast<double>(lines[k].numberOwned()) * lines[k].marketValue());
+  }
+  if (!outcome.errors.empty()) return outcome;
+
+  // Rows with nothing in them at the end add nothing a load would not make anyway.
+  while (!lines.empty() && IsAllZero(lines.back())) lines.pop_back();
+
+  outcome.worksheet.settings = configuration.settings;
+  outcome.worksheet.printer = configuration.printer;
+  // As saving does: a worksheet too small for its lines gets five spare lines.
+  int count = std::max<int>(configuration.settings.stampCount(), kMinimumStampCount);
+  int used = static_cast<int>(lines.size());
+  if (count < used) count = std::min(used + 5, kMaximumLines);
+  outcome.worksheet.settings.setStampCount(static_cast<std::int16_t>(count));
+  return outcome;
+}
+
+}  // namespace albumist::exchange

@@ -1,0 +1,23 @@
+#pragma once
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "import_configuration.h"
+#include "worksheet_image.h"
+
+namespace albumist::exchange {
+
+inline constexpr int kMaximumLines = 3000;
+
+struct ImportOutcome {
+  WorksheetImage worksheet;           // complete only when errors is empty
+  std::vector<std::string> errors;    // any error: nothing may be written
+  std::vector<std::string> warnings;  // texts cut to their field width
+};
+
+// Builds the worksheet file image of a CSV text: columns found by their header names, each row
+// one line stored as if typed, the configuration records heading it.
+ImportOutcome ImportCsv(std::string_view csvText, const ConfigurationRecords& configuration);
+
+}  // namespace albumist::exchange

@@ -1,0 +1,136 @@
+// albumist-csv: exchanges Albumist worksheets with spreadsheets as CSV files.
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "export_csv.h"
+#include "import_configuration.h"
+#include "import_csv.h"
+#include "output_file.h"
+#include "worksheet_image.h"
+
+namespace fs = std::filesystem;
+using namespace albumist::exchange;
+
+namespace {
+
+constexpr int kSuccess = 0;
+constexpr int kDataError = 1;
+constexpr int kUsageError = 2;
+constexpr const char* kProgram = "albumist-csv";
+// More errors than this would only scroll the first ones away.
+constexpr std::size_t kMostErrorsShown = 50;
+
+struct Options {
+  std::string input;
+  std::string output;
+  bool force = false;
+};
+
+void Complain(const std::string& text) {
+  std::cerr << kProgram << ": " << text << '\n';
+}
+
+// Refuses to overwrite unless asked to; false when the command must stop.
+bool OutputAllowed(const Options& o) {
+  std::error_code ec;
+  if (!o.force && fs::exists(fs::symlink_status(o.output, ec))) {
+    Complain(o.output + " exists; use --force to replace it");
+    return false;
+  }
+  return true;
+}
+
+int RunExport(const Options& o) {
+  if (!o.output.empty() && !OutputAllowed(o)) return kUsageError;
+  try {
+    std::optional<WorksheetImage> image = ParseWorksheet(ReadWholeFile(o.input));
+    if (!image) {
+      Complain(o.input + ": not a worksheet file (shorter than its two configuration records)");
+      return kDataError;
+    }
+    std::string csv = ExportCsv(*image);
+    if (o.output.empty()) {
+      std::cout.write(csv.data(), static_cast<std::streamsize>(csv.size()));
+      std::cout.flush();
+      if (!std::cout) {
+        Complain("standard output: write failed");
+        return kDataError;
+      }
+    } else {
+      WriteFileAtomically(o.output, csv);
+    }
+  } catch (const FileFailure& e) {
+    Complain(e.what());
+    return kDataError;
+  }
+  return kSuccess;
+}
+
+int RunImport(const Options& o) {
+  if (!OutputAllowed(o)) return kUsageError;
+  try {
+    std::string csv = ReadWholeFile(o.input);
+    std::optional<std::string> configuration;
+    if (std::optional<fs::path> found = FindConfigurationFile(fs::current_path()))
+      configuration = ReadWholeFile(*found);
+    ImportOutcome outcome = ImportCsv(csv, ConfigurationForWorksheet(configuration));
+    for (const std::string& warning : outcome.warnings)
+      std::cerr << kProgram << ": warning: " << o.input << ": " << warning << '\n';
+    if (!outcome.errors.empty()) {
+      for (std::size_t i = 0; i < outcome.errors.size() && i < kMostErrorsShown; ++i)
+        Complain(o.input + ": " + outcome.errors[i]);
+      if (outcome.errors.size() > kMostErrorsShown)
+        Complain(o.input + ": " + std::to_string(outcome.errors.size() - kMostErrorsShown) +
+                 " more errors");
+      Complain("nothing written");
+      return kDataError;
+    }
+    WriteFileAtomically(o.output, SerialiseWorksheet(outcome.worksheet));
+  } catch (const FileFailure& e) {
+    Complain(e.what());
+    return kDataError;
+  } catch (const fs::filesystem_error& e) {
+    Complain(e.what());
+    return kDataError;
+  }
+  return kSuccess;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Exchanges Albumist worksheets (.Stm files) with spreadsheets as CSV files.",
+               kProgram};
+  app.set_version_flag("--version", std::string(kProgram) + " " + ALBUMIST_VERSION);
+  app.require_subcommand(1);
+
+  Options exportOptions;
+  CLI::App* exportCommand =
+      app.add_subcommand("export", "Write a worksheet as CSV (UTF-8, one row per line).");
+  exportCommand->add_option("WORKSHEET", exportOptions.input, "the worksheet file (.Stm)")
+      ->required();
+  exportCommand->add_option("-o,--output", exportOptions.output,
+                            "the CSV file to write (standard output without it)");
+  exportCommand->add_flag("--force", exportOptions.force, "replace an existing output file");
+
+  Options importOptions;
+  CLI::App* importCommand =
+      app.add_subcommand("import", "Make a worksheet file from a CSV file with a header row.");
+  importCommand->add_option("CSV", importOptions.input, "the CSV file to read")->required();
+  importCommand->add_option("-o,--output", importOptions.output, "the worksheet file to write")
+      ->required();
+  importCommand->add_flag("--force", importOptions.force, "replace an existing output file");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int code = app.exit(e);
+    return code == 0 ? kSuccess : kUsageError;
+  }
+  if (exportCommand->parsed()) return RunExport(exportOptions);
+  return RunImport(importOptions);
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Whole files in and out. A replaced file is never seen half-written: the new bytes go to a
+// temporary file beside it, which is renamed over it once complete and on disk.
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace albumist::exchange {
+
+class FileFailure : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+std::string ReadWholeFile(const std::filesystem::path& path);
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+}  // namespace albumist::exchange

@@ -1,0 +1,28 @@
+#pragma once
+// A ".Stm" file as bytes: the two configuration records, then one record per worksheet line.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "files/config_records.h"
+#include "worksheet/stamp_record.h"
+
+namespace albumist::exchange {
+
+struct WorksheetImage {
+  SettingsRecord settings;
+  PrinterRecord printer;
+  std::vector<StampRecord> lines;  // lines[0] is worksheet line 1
+};
+
+// Reads a file image as the program loads it: whole records only, at most as many lines as the
+// worksheet array holds. Nothing when the file is shorter than the two configuration records.
+std::optional<WorksheetImage> ParseWorksheet(std::string_view bytes);
+
+// The lines that belong to the worksheet: 1 up to the last used line among its stampCount lines.
+int LastUsedLine(const WorksheetImage& image);
+
+std::string SerialiseWorksheet(const WorksheetImage& image);
+
+}  // namespace albumist::exchange

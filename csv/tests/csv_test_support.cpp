@@ -1,0 +1,86 @@
+#include "csv_test_support.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace albumist::csvtest {
+namespace {
+
+std::string ShellQuote(std::string_view s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+}  // namespace
+
+ScratchDir::ScratchDir() {
+  std::random_device random;
+  path_ = std::filesystem::temp_directory_path() /
+          ("albumist-csv-test-" + std::to_string(random()) + std::to_string(random()));
+  std::filesystem::create_directories(path_);
+}
+
+ScratchDir::~ScratchDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+std::vector<std::string> ScratchDir::Names() const {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(path_))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+RunResult RunCsvTool(const std::filesystem::path& dir, const std::vector<std::string>& args) {
+  // The captured output lives outside the directory so that it never shows among its files.
+  std::filesystem::path capture = dir.string() + ".capture";
+  std::filesystem::create_directories(capture);
+  std::string command =
+      "cd " + ShellQuote(dir.string()) + " && " + ShellQuote(ALBUMIST_CSV_PROGRAM);
+  for (const std::string& a : args) command += " " + ShellQuote(a);
+  command += " >" + ShellQuote((capture / "out").string()) + " 2>" +
+             ShellQuote((capture / "err").string()) + " </dev/null";
+  int status = std::system(command.c_str());
+  RunResult result;
+  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.out = ReadBytes(capture / "out");
+  result.err = ReadBytes(capture / "err");
+  std::filesystem::remove_all(capture);
+  return result;
+}
+
+std::string ReadBytes(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+std::string WorksheetFile(const SettingsRecord& settings, const PrinterRecord& printer,
+                          const std::vector<StampRecord>& lines) {
+  std::string out(reinterpret_cast<const char*>(settings.bytes.data()), settings.bytes.size());
+  out.append(reinterpret_cast<const char*>(printer.bytes.data()), printer.bytes.size());
+  for (const StampRecord& line : lines)
+    out.append(reinterpret_cast<const char*>(line.bytes.data()), line.bytes.size());
+  return out;
+}
+
+StampRecord TypedLine(std::string_view catalogNo, std::string_view description) {
+  StampRecord line;
+  line.setCatalogNo(std::string(8 - catalogNo.size(), ' ') + std::string(catalogNo));
+  line.setDescription(description);
+  return line;
+}
+
+}  // namespace albumist::csvtest

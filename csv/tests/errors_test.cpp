@@ -1,0 +1,138 @@
+// What the program refuses, what it says, and that it then leaves no file behind.
+#include <gtest/gtest.h>
+
+#include "csv_test_support.h"
+
+namespace albumist::csvtest {
+namespace {
+
+struct BadImport {
+  const char* name;
+  std::string csv;
+  std::string message;
+};
+
+std::string ManyRows(int rows) {
+  std::string csv = "Catalog No,Description\r\n";
+  for (int i = 0; i < rows; ++i) csv += "1,x\r\n";
+  return csv;
+}
+
+class CsvImportErrors : public testing::TestWithParam<BadImport> {};
+
+TEST_P(CsvImportErrors, NamesTheProblemAndWritesNothing) {
+  const BadImport& bad = GetParam();
+  ScratchDir dir;
+  WriteBytes(dir / "bad.csv", bad.csv);
+  RunResult run = RunCsvTool(dir.path(), {"import", "bad.csv", "-o", "OUT.Stm"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("albumist-csv: bad.csv: " + bad.message), std::string::npos) << run.err;
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"bad.csv"});
+}
+
+const std::string kHeader = "Catalog No,Description,Issue Month,Face Value,Number Owned\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CsvImportErrors,
+    testing::Values(
+        BadImport{"UnknownColumns", "Catalog No,Colour,Description, Perforation \n1,x,y,z\n",
+                  "unknown columns \"Colour\", \" Perforation \""},
+        BadImport{"DuplicateColumn", "Description,Catalog No,DESCRIPTION\n",
+                  "column \"Description\" appears more than once"},
+        BadImport{"MalformedNumber", kHeader + "1,x,1,\"12,5\",1\n",
+                  "row 2, column \"Face Value\": \"12,5\" is not a number"},
+        BadImport{"NumberWithLetters", kHeader + "1,x,1,1,2 pcs\n",
+                  "row 2, column \"Number Owned\": \"2 pcs\" is not a number"},
+        BadImport{"MonthOutOfRange", kHeader + "1,x,1,1,1\n2,y,13,1,1\n",
+                  "row 3, column \"Issue Month\": \"13\" is not a month (0-12)"},
+        BadImport{"NegativeMonth", kHeader + "1,x,-1,1,1\n",
+                  "row 2, column \"Issue Month\": \"-1\" is not a month (0-12)"},
+        BadImport{"HugeNumber", kHeader + "1,x,1,1e39,1\n",
+                  "row 2, column \"Face Value\": \"1e39\" is out of range"},
+        BadImport{"TooManyOwned", kHeader + "1,x,1,1,3000000000\n",
+                  "row 2, column \"Number Owned\": \"3000000000\" is out of range"},
+        BadImport{"NotInCodePage437", kHeader + "1,5 \xE2\x82\xAC,1,1,1\n",
+                  "row 2, column \"Description\": \"5 \xE2\x82\xAC\" holds characters that code "
+                  "page 437 does not have"},
+        BadImport{"NotUtf8", kHeader + "1,caf\xE9,1,1,1\n",
+                  "row 2, column \"Description\": \"caf\\xE9\" holds characters"},
+        BadImport{"TooManyFields", kHeader + "1,x,1,1,1,extra\n",
+                  "row 2 has 6 fields, the header 5"},
+        BadImport{"BrokenQuoting", kHeader + "1,\"x\"y,1,1,1\n", "malformed CSV at byte"},
+        BadImport{"UnclosedQuote", kHeader + "1,\"x,1,1,1\n", "malformed CSV at byte"},
+        BadImport{"Empty", "", "no header row"},
+        BadImport{"TooManyRows", ManyRows(3001),
+                  "3001 rows; a worksheet holds at most 3000 lines"}),
+    [](const testing::TestParamInfo<BadImport>& info) { return info.param.name; });
+
+TEST(CsvImportErrorsAll, EveryBadCellIsReported) {
+  ScratchDir dir;
+  WriteBytes(dir / "bad.csv", kHeader + "1,x,14,abc,1\n2,y,1,1,1\n3,z,1,1,x\n");
+  RunResult run = RunCsvTool(dir.path(), {"import", "bad.csv", "-o", "OUT.Stm"});
+  EXPECT_EQ(run.exitCode, 1);
+  for (const char* where : {"row 2, column \"Issue Month\"", "row 2, column \"Face Value\"",
+                            "row 4, column \"Number Owned\"", "nothing written"})
+    EXPECT_NE(run.err.find(where), std::string::npos) << where << "\n" << run.err;
+  EXPECT_EQ(run.err.find("row 3"), std::string::npos) << run.err;
+}
+
+TEST(CsvCommandLine, ExistingOutputNeedsForceAndIsReplacedWhole) {
+  ScratchDir dir;
+  WriteBytes(dir / "in.csv", "Catalog No,Description\n1,x\n");
+  WriteBytes(dir / "OUT.Stm", "precious");
+  RunResult refused = RunCsvTool(dir.path(), {"import", "in.csv", "-o", "OUT.Stm"});
+  EXPECT_EQ(refused.exitCode, 2);
+  EXPECT_NE(refused.err.find("OUT.Stm exists; use --force to replace it"), std::string::npos);
+  EXPECT_EQ(ReadBytes(dir / "OUT.Stm"), "precious");
+
+  RunResult forced = RunCsvTool(dir.path(), {"import", "in.csv", "-o", "OUT.Stm", "--force"});
+  EXPECT_EQ(forced.exitCode, 0) << forced.err;
+  EXPECT_EQ(ReadBytes(dir / "OUT.Stm").size(), 3u * 128);
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"OUT.Stm", "in.csv"}));
+
+  // Export keeps to the same rule.
+  WriteBytes(dir / "out.csv", "keep");
+  EXPECT_EQ(RunCsvTool(dir.path(), {"export", "OUT.Stm", "-o", "out.csv"}).exitCode, 2);
+  EXPECT_EQ(ReadBytes(dir / "out.csv"), "keep");
+  EXPECT_EQ(RunCsvTool(dir.path(), {"export", "OUT.Stm", "-o", "out.csv", "--force"}).exitCode, 0);
+  EXPECT_EQ(ReadBytes(dir / "out.csv").substr(0, 11), "Catalog No,");
+}
+
+TEST(CsvCommandLine, ExitCodes) {
+  ScratchDir dir;
+  WriteBytes(dir / "short.Stm", std::string(200, '\0'));
+  WriteBytes(dir / "in.csv", "Catalog No,Description\n1,x\n");
+  struct Case {
+    std::vector<std::string> args;
+    int exitCode;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{}, 2, "A subcommand is required"},
+      {{"frobnicate"}, 2, "subcommand"},
+      {{"import", "in.csv"}, 2, "--output is required"},
+      {{"export", "a.Stm", "--colour"}, 2, "--colour"},
+      {{"export", "missing.Stm"}, 1, "missing.Stm: file not found"},
+      {{"import", "missing.csv", "-o", "X.Stm"}, 1, "missing.csv: file not found"},
+      {{"export", "short.Stm"}, 1, "short.Stm: not a worksheet file"},
+      {{"import", "in.csv", "-o", "no-such-dir/X.Stm"}, 1, "no-such-dir/X.Stm: cannot be written"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0] + " " + c.args.back());
+    RunResult run = RunCsvTool(dir.path(), c.args);
+    EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
+    EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+  }
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"in.csv", "short.Stm"}));
+
+  RunResult help = RunCsvTool(dir.path(), {"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_NE(help.out.find("export"), std::string::npos);
+  EXPECT_NE(help.out.find("import"), std::string::npos);
+  RunResult version = RunCsvTool(dir.path(), {"--version"});
+  EXPECT_EQ(version.exitCode, 0);
+  EXPECT_EQ(version.out, "albumist-csv 1.8\n");
+}
+
+}  // namespace
+}  // namespace albumist::csvtest

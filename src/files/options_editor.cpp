@@ -1,0 +1,240 @@
+// Options / Edit Options: the number of worksheet lines, the user type and condition names and
+// the printer entries, edited in memory; F2 writes them to the configuration file.
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "files/configuration.h"
+#include "ui/field_editor.h"
+#include "ui/message_box.h"
+
+namespace albumist {
+namespace {
+
+constexpr int kTypeMenu = 3;
+constexpr int kConditionMenu = 4;
+constexpr int kBoxAttr = 112;
+
+struct OptionField {
+  int row;
+  int col;
+  int width;
+};
+
+constexpr OptionField kFields[9] = {{7, 28, 4},   {9, 28, 13}, {10, 28, 13},
+                                    {11, 28, 13}, {13, 28, 9}, {14, 28, 9},
+                                    {15, 28, 9},  {18, 13, 8}, {18, 28, 30}};
+
+// Exit keys F2, F3, Up, Down, Alt-Q.
+const std::string kExitKeys = {'\x3C', '\x3D', '\x48', '\x50', '\x10'};
+
+std::string SignedDecimal(int n) {
+  return n < 0 ? std::to_string(n) : " " + std::to_string(n);
+}
+
+// The entry the printer fields edit; a record never loaded counts as printer 1.
+int ActivePrinter(const Program& p) {
+  const int a = p.printer.activePrinter();
+  return (a >= 1 && a <= 3) ? a : 1;
+}
+
+void ShowStampCount(Program& p) {
+  PutText(p.screen, 7, 15, kBoxAttr,
+          "# Stamps" + std::string(4, ' ') + SignedDecimal(p.StampCount()) + std::string(10, ' ') +
+              "Minimum:  100  Maximum:  3000");
+}
+
+void DrawOptionsScreen(Program& p) {
+  Screen& s = p.screen;
+  DrawBox(s, "", ' ', 4, 9, 23, 71, 1, kBoxAttr);
+  PutText(s, 5, 11, 15,
+          std::string("\x18/\x19 = change fields") + std::string(28, ' ') + "Alt-Q = Quit");
+  PutText(s, 6, 10, kBoxAttr, std::string(61, '\xC4'));
+  PutText(s, 19, 10, kBoxAttr, std::string(61, '\xC4'));
+  PutText(s, 20, 11, 15, "F2 = Save config. to Albumist.Stm     F3 = Change Printer #");
+  PutText(s, 21, 11, kBoxAttr, "Printer codes:  to enter Escape, press Esc. For ASCII codes");
+  PutText(s, 22, 11, kBoxAttr, "1-31, hold down the ALT key, enter # on numeric keypad.");
+  for (int i = 1; i <= 3; ++i) {
+    std::string type = std::string(5, ' ') + "Type" + SignedDecimal(i) + std::string(5, ' ') +
+                       p.menus.Item(kTypeMenu, 8 + i) + std::string(10, ' ');
+    std::string condition = "Condition" + SignedDecimal(i) + std::string(5, ' ') +
+                            p.menus.Item(kConditionMenu, 8 + i) + std::string(10, ' ');
+    PutText(s, 8 + i, 12, kBoxAttr, type.substr(0, 40));
+    PutText(s, 12 + i, 12, kBoxAttr, condition.substr(0, 40));
+  }
+  ShowActivePrinter(p);
+  ShowStampCount(p);
+}
+
+std::string FieldText(const Program& p, int field) {
+  switch (field) {
+    case 1:
+      return std::to_string(p.StampCount());
+    case 2:
+    case 3:
+    case 4:
+      return p.menus.Item(kTypeMenu, 7 + field);
+    case 5:
+    case 6:
+    case 7:
+      return p.menus.Item(kConditionMenu, 4 + field);
+    case 8:
+      return std::string(p.printer.label(ActivePrinter(p)));
+    default:
+      return std::string(p.printer.codes(ActivePrinter(p)));
+  }
+}
+
+enum class StampCountCheck { kAccepted, kNoMemory, kOutOfRange };
+
+StampCountCheck StoreStampCount(Program& p, const std::string& text) {
+  // Far beyond any 16-bit count; keeps the arithmetic below finite.
+  const double value = std::fmin(std::fmax(std::nearbyint(ReadDecimal(text)), -1e9), 1e9);
+  const long long count = static_cast<long long>(value);
+  if (p.platform.FreeMemory() < count * 128 + 3000) {
+    p.SetStampCount(100);
+    return StampCountCheck::kNoMemory;
+  }
+  if (count < 100 || count > 3000) {
+    p.SetStampCount(100);
+    return StampCountCheck::kOutOfRange;
+  }
+  p.SetStampCount(static_cast<int>(count));
+  return StampCountCheck::kAccepted;
+}
+
+void StoreField(Program& p, int field, const std::string& text) {
+  switch (field) {
+    case 2:
+    case 3:
+    case 4:
+      p.menus.Item(kTypeMenu, 7 + field) = text;
+      break;
+    case 5:
+    case 6:
+    case 7:
+      p.menus.Item(kConditionMenu, 4 + field) = text;
+      break;
+    case 8:
+      p.printer.setLabel(ActivePrinter(p), text);
+      break;
+    case 9:
+      p.printer.setCodes(ActivePrinter(p), text);
+      break;
+    default:
+      break;
+  }
+}
+
+void ShowNoMemory(Program& p) {
+  Screen& s = p.screen;
+  RestoreWorkArea(s);
+  s.messageLine1 = "Not enough memory!";
+  s.messageLine2 = std::string(kPressAKey);
+  s.keyHint.clear();
+  MessageBox(s);
+  GetKeyUpper(s);
+  RestoreWorkArea(s);
+}
+
+}  // namespace
+
+double ReadDecimal(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  const std::size_t start = i;
+  auto digits = [&] {
+    std::size_t from = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    return i > from;
+  };
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  bool any = digits();
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    any = digits() || any;
+  }
+  if (!any) return 0;
+  std::size_t mantissaEnd = i;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    if (digits()) mantissaEnd = i;
+  }
+  std::string number(text.substr(start, mantissaEnd - start));
+  for (char& c : number)
+    if (c == 'D' || c == 'd') c = 'E';
+  return std::strtod(number.c_str(), nullptr);
+}
+
+void ShowActivePrinter(Program& p) {
+  const int a = ActivePrinter(p);
+  PutText(p.screen, 18, 13, kBoxAttr,
+          std::string(p.printer.label(a)) + std::string(7, ' ') + std::string(p.printer.codes(a)));
+  PutText(p.screen, 17, 28, kBoxAttr,
+          "Active Printer: " + SignedDecimal(p.printer.activePrinter()));
+}
+
+void EditOptions(Program& p) {
+  Screen& s = p.screen;
+  for (;;) {  // a refused stamp count starts the editor afresh
+    SaveWorkArea(s);
+    DrawOptionsScreen(p);
+    int field = 1;
+    bool again = false;
+    while (!again) {
+      const OptionField& f = kFields[field - 1];
+      PlaceCursor(s, f.row, f.col);
+      std::string text = FieldText(p, field);
+      std::string allowed(kFieldCharacters);
+      if (field == 9) allowed += p.state.controlChars;
+      std::string exitKeys = kExitKeys;
+      int length = f.width;
+      int code = 32;
+      int editAttr = 15;
+      int exitAttr = kBoxAttr;
+      EditField(s, text, allowed, exitKeys, length, code, editAttr, exitAttr);
+      DrawBox(s, "", 0, f.row, 10, f.row, 65, 255, kBoxAttr);
+
+      if (field == 1) {
+        StampCountCheck check = StoreStampCount(p, text);
+        if (check == StampCountCheck::kNoMemory) {
+          ShowNoMemory(p);
+          again = true;
+          continue;
+        }
+        if (check == StampCountCheck::kOutOfRange) {
+          AlertTune(s);
+          ShowStampCount(p);
+          continue;
+        }
+      } else {
+        StoreField(p, field, text);
+      }
+
+      switch (code) {
+        case 1:
+          SaveConfiguration(p);
+          break;
+        case 2:
+          p.printer.setActivePrinter(static_cast<std::int16_t>(ActivePrinter(p) % 3 + 1));
+          ShowActivePrinter(p);
+          break;
+        case 3:
+          field = field == 1 ? 9 : field - 1;
+          break;
+        case 4:
+        case -13:
+          field = field == 9 ? 1 : field + 1;
+          break;
+        case 5:
+          RestoreWorkArea(s);
+          return;
+        default:
+          break;  // Esc: the same field again
+      }
+    }
+  }
+}
+
+}  // namespace albumist

@@ -1,0 +1,79 @@
+#pragma once
+// Turns the bytes a terminal sends into key strings (one character, or character 0 + PC scan
+// code) and mouse reports into a polled mouse state. No curses here: the binding feeds it what
+// read() returned, with the time, so that tests can feed it strings.
+#include <cstddef>
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/platform.h"
+
+namespace albumist {
+
+class KeyDecoder {
+ public:
+  // A lone Esc becomes a key of its own when nothing follows it within this time.
+  static constexpr long long kEscTimeoutMs = 40;
+  // A paste whose end marker never comes stops being a paste after this much silence.
+  static constexpr long long kPasteTimeoutMs = 1000;
+
+  // utf8: the locale is UTF-8, so bytes from 128 up are parts of characters; otherwise a byte
+  // with the top bit set is Alt + the byte without it (meta bit).
+  explicit KeyDecoder(bool utf8 = true) : utf8_(utf8) {}
+
+  // An extra byte sequence for a key, as terminfo names it; checked before the built-in xterm
+  // and VT decoding. Sequences that do not start with Esc are ignored.
+  void AddSequence(const std::string& bytes, const std::string& key);
+
+  // Bytes read at time nowMs. If a sequence was left incomplete and the new bytes come later than
+  // the Esc timeout, the incomplete part is settled first (a lone Esc is the Esc key).
+  void Feed(std::string_view bytes, long long nowMs);
+  // The time has moved on to nowMs without new bytes: settles what has waited long enough.
+  void Advance(long long nowMs);
+  // When Advance should next be called (nullopt: nothing is waiting for more bytes).
+  std::optional<long long> Deadline() const;
+
+  bool HasKey() const { return !keys_.empty(); }
+  std::optional<std::string> PopKey();
+  std::size_t QueuedKeys() const { return keys_.size(); }
+
+  MouseStatus Mouse() const { return mouse_; }
+  // True once after each mouse report that changed the position or the buttons.
+  bool TakeMouseChanged();
+  bool InPaste() const { return inPaste_; }
+
+ private:
+  enum class Step { kDone, kNeedMore };
+  std::string_view Rest() const { return std::string_view(buf_).substr(pos_); }
+  void Consume(std::size_t n) { pos_ += n; }
+  void Decode(bool settle);
+  Step DecodeOne(bool settle);
+  Step DecodePaste(bool settle);
+  Step DecodeEscape(bool settle);
+  Step DecodeSs3(bool settle);
+  Step DecodeCsi(bool settle);
+  Step DecodeUtf8(bool settle);
+  bool MatchTable(bool settle, Step& step);
+  void CsiKey(std::string_view params, char final);
+  void SgrMouse(std::string_view params, char final);
+  void X10Mouse(int b, int x, int y);
+  void SetMouse(int column, int row, int buttons);
+  void EmitScan(int scanCode);
+  void EmitChar(unsigned char c) { keys_.emplace_back(1, static_cast<char>(c)); }
+
+  bool utf8_;
+  std::string buf_;      // bytes not yet decoded start at pos_
+  std::size_t pos_ = 0;
+  std::deque<std::string> keys_;
+  std::map<std::string, std::string> table_;
+  long long lastFeed_ = 0;
+  bool inPaste_ = false;
+  bool lastWasCr_ = false;  // in a paste, CR LF is one line end
+  MouseStatus mouse_;
+  bool mouseChanged_ = false;
+};
+
+}  // namespace albumist

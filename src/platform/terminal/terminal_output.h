@@ -1,0 +1,79 @@
+#pragma once
+// What the terminal is sent to show the 80 x 25 cell array: DOS attributes as terminal colours or
+// as normal/bold/reverse, code page 437 as Unicode, and only the cells that changed since the last
+// picture. Pure: it builds byte strings, the binding writes them.
+#include <string>
+#include <utility>
+
+#include "platform/platform.h"
+
+namespace albumist {
+
+enum class ColourMode {
+  kMono,     // no colours: normal, bold, reverse
+  kEight,    // 8 colours: bright foregrounds by bold
+  kSixteen,  // 16 or more: real bright foregrounds
+};
+
+// How one cell looks on the terminal. Colours are ANSI numbers (0-15 foreground, 0-7 background),
+// -1 for the terminal's default.
+struct CellStyle {
+  int fg = -1;
+  int bg = -1;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+  bool operator==(const CellStyle&) const = default;
+};
+
+// DOS orders the colours black, blue, green, cyan, red, magenta, brown, grey; ANSI black, red,
+// green, yellow, blue, magenta, cyan, white.
+int DosToAnsiColour(int dos);
+CellStyle StyleForAttr(int attr, ColourMode mode);
+// The SGR sequence that sets exactly this style (it resets everything else first).
+std::string SgrFor(const CellStyle& style);
+// The bytes of the glyph of a code page 437 byte: UTF-8, or a plain ASCII stand-in for terminals
+// that cannot show Unicode. NUL shows as a blank.
+std::string GlyphFor(unsigned char cp437, bool utf8);
+
+struct OutputOptions {
+  ColourMode colours = ColourMode::kSixteen;
+  bool utf8 = true;
+  bool cursorShape = true;        // DECSCUSR understood
+  bool writeLastCell = true;      // false when writing row 25, column 80 would scroll the screen
+  std::string hideCursor = "\x1b[?25l";
+  std::string showCursor = "\x1b[?25h";
+};
+
+inline constexpr const char* kTooSmallNotice =
+    "Albumist needs a terminal of at least 80 x 25 characters";
+
+class ScreenWriter {
+ public:
+  explicit ScreenWriter(OutputOptions options) : options_(std::move(options)) {}
+
+  // The next Render sends every cell (after a clear screen, a resize, a notice).
+  void Invalidate();
+  // The bytes that bring the terminal from the last picture to this one, cursor included.
+  std::string Render(const CellArray& cells, const CursorState& cursor);
+  // The bytes that replace the picture by the one-line notice on a terminal too small for it.
+  std::string Notice(int columns);
+  // Clears the whole terminal and forgets what it showed.
+  std::string Clear();
+
+ private:
+  void MoveTo(std::string& out, int row, int col);
+  std::string CursorBytes(const CursorState& cursor, bool hidden);
+
+  OutputOptions options_;
+  CellArray shadow_{};
+  bool valid_ = false;
+  int styleAttr_ = -1;  // attribute whose style the terminal has now; -1 unknown
+  int row_ = 0;         // where the terminal's cursor is (1-based); 0 unknown
+  int col_ = 0;
+  bool cursorKnown_ = false;  // sentVisible_ is what the terminal shows
+  bool sentVisible_ = false;
+  int shape_ = 0;  // DECSCUSR shape last sent; 0 none yet
+};
+
+}  // namespace albumist

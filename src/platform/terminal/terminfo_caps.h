@@ -1,0 +1,26 @@
+#pragma once
+// What terminfo says about the terminal: colours, cursor and bell strings, and the byte sequences
+// of the keys the program uses.
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace albumist {
+
+struct TerminfoCaps {
+  int colours = 0;         // max_colors; 0 or less: none
+  bool setsForeground = false;
+  bool addressable = false;  // cursor_address: a full-screen program is possible
+  bool autoMarginScrolls = false;  // writing the last cell scrolls (am without xenl)
+  bool cursorShape = false;        // Ss (DECSCUSR)
+  bool mouse = false;              // key_mouse: the terminal reports a mouse
+  std::string hideCursor, showCursor, bellBytes, enterAltScreen, leaveAltScreen, resetShape;
+  // (bytes, key string) for every key terminfo names that maps to a PC key.
+  std::vector<std::pair<std::string, std::string>> keys;
+};
+
+// Reads the terminfo entry of `term` for the terminal on fd; nullopt when there is none.
+std::optional<TerminfoCaps> LoadTerminfo(const std::string& term, int fd);
+
+}  // namespace albumist

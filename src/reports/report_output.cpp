@@ -1,0 +1,107 @@
+#include "reports/report_output.h"
+
+#include "files/error_recovery.h"
+#include "platform/quiet_files.h"
+
+namespace albumist {
+namespace {
+
+class FileSink : public ReportSink {
+ public:
+  FileSink(Program& p, std::unique_ptr<File> file) : p_(p), file_(std::move(file)) {}
+  ~FileSink() override {
+    // An abandoned report leaves its file as far as it got; a late error changes nothing then.
+    if (file_) {
+      try {
+        file_->Close();
+      } catch (const DosError&) {
+      }
+    }
+  }
+  void Put(std::string_view bytes) override {
+    WithRetry(p_, OnFailure::kAbandon,
+              [&] { file_->WriteAt(offset_, bytes.data(), bytes.size()); });
+    offset_ += bytes.size();
+  }
+  void Close() override {
+    WithRetry(p_, OnFailure::kAbandon, [&] { file_->Close(); });
+    file_.reset();
+  }
+
+ private:
+  Program& p_;
+  std::unique_ptr<File> file_;
+  std::uint64_t offset_ = 0;
+};
+
+class PrinterSink : public ReportSink {
+ public:
+  PrinterSink(Program& p, int port) : p_(p), port_(port) {}
+  ~PrinterSink() override {
+    // A report given up half-way still ends its printer job, so the next report starts afresh
+    // instead of running on behind the old bytes.
+    if (open_) {
+      try {
+        p_.platform.Printers().Finish(port_);
+      } catch (const DosError&) {
+      }
+    }
+  }
+  void Put(std::string_view bytes) override {
+    WithRetry(p_, OnFailure::kAbandon, [&] { p_.platform.Printers().Write(port_, bytes); });
+  }
+  void Close() override {
+    WithRetry(p_, OnFailure::kAbandon, [&] { p_.platform.Printers().Finish(port_); });
+    open_ = false;
+  }
+
+ private:
+  Program& p_;
+  int port_;
+  bool open_ = true;
+};
+
+}  // namespace
+
+std::unique_ptr<ReportSink> OpenFileSink(Program& p, const std::string& name) {
+  FileSystem& fs = p.platform.Files();
+  std::unique_ptr<File> file = WithRetry(p, OnFailure::kAbandon, [&] {
+    return fs.Open(ResolveForCreate(fs, name), OpenMode::kCreateTruncate);
+  });
+  return std::make_unique<FileSink>(p, std::move(file));
+}
+
+std::unique_ptr<ReportSink> OpenPrinterSink(Program& p, int port) {
+  return std::make_unique<PrinterSink>(p, port);
+}
+
+void ColumnWriter::Write(std::string_view bytes) {
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 32) ++count_;
+  buffer_.append(bytes);
+  if (buffer_.size() >= kChunk) Flush();
+}
+
+void ColumnWriter::LineEnd() {
+  buffer_.append("\r\n");
+  count_ = 0;
+  if (buffer_.size() >= kChunk) Flush();
+}
+
+void ColumnWriter::StartAt(int c) {
+  if (count_ > c - 1) LineEnd();
+  Write(std::string(static_cast<std::size_t>(c - 1 - count_), ' '));
+}
+
+void ColumnWriter::Line(std::string_view bytes) {
+  Write(bytes);
+  LineEnd();
+}
+
+void ColumnWriter::Flush() {
+  if (buffer_.empty()) return;
+  sink_.Put(buffer_);
+  buffer_.clear();
+}
+
+}  // namespace albumist

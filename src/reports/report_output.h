@@ -1,0 +1,51 @@
+#pragma once
+// Where a report or a summary goes, and the writer that keeps the output column.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/program.h"
+
+namespace albumist {
+
+// The destination of the bytes: a text file or a printer port.
+class ReportSink {
+ public:
+  virtual ~ReportSink() = default;
+  virtual void Put(std::string_view bytes) = 0;
+  // Ends the output: closes the file or finishes the printer job.
+  virtual void Close() = 0;
+};
+
+// Creates (or empties) the file; opening and every write go through the error handler, which may
+// abandon the command but never the worksheet.
+std::unique_ptr<ReportSink> OpenFileSink(Program& p, const std::string& name);
+// Raw bytes to LPT1..LPT3 (port 1..3), with the same error handling.
+std::unique_ptr<ReportSink> OpenPrinterSink(Program& p, int port);
+
+// Writes characters and keeps the column of the current output line: characters of code 32 and
+// above take a position, control codes take none, a line end starts again at 0.
+class ColumnWriter {
+ public:
+  explicit ColumnWriter(ReportSink& sink) : sink_(sink) {}
+  ColumnWriter(const ColumnWriter&) = delete;
+  ColumnWriter& operator=(const ColumnWriter&) = delete;
+
+  void Write(std::string_view bytes);
+  void LineEnd();
+  // Goes to 1-based column c: blanks up to it, or a new line when the line is already past it.
+  void StartAt(int c);
+  // Write(bytes) then LineEnd().
+  void Line(std::string_view bytes);
+  int count() const { return count_; }
+  // Hands everything buffered to the sink.
+  void Flush();
+
+ private:
+  static constexpr std::size_t kChunk = 8192;
+  ReportSink& sink_;
+  std::string buffer_;
+  int count_ = 0;
+};
+
+}  // namespace albumist

@@ -1,0 +1,163 @@
+#include "reports/report_writer.h"
+
+#include <string_view>
+
+#include "reports/totals.h"
+#include "worksheet/render.h"
+
+namespace albumist {
+namespace {
+
+// The worksheet screen's heading rows: pane page 1 from screen column 2 (78 characters, the left
+// pane included) and pane page 2 from screen column 32 (48 characters).
+constexpr std::string_view kPage1Heading1 =
+    "Catalog/\xB3                    \xB3       \xB3Issue\xB3"
+    "Face \xB3 Acq.\xB3            \xB3         ";
+constexpr std::string_view kPage1Heading2 =
+    "Scott # \xB3"
+    "Description         \xB3"
+    "Country\xB3Mo Yr\xB3Value\xB3Mo Yr\xB3    Type    \xB3"
+    "Condition";
+constexpr std::string_view kPage2Heading1 =
+    "  #  \xB3Total Purch.\xB3   Market  \xB3   Total    \xB3 %  ";
+constexpr std::string_view kPage2Heading2 =
+    "Owned\xB3   Price    \xB3   Value   \xB3   Value    \xB3Inc.";
+static_assert(kPage1Heading1.size() == 78 && kPage1Heading2.size() == 78);
+static_assert(kPage2Heading1.size() == 48 && kPage2Heading2.size() == 48);
+
+constexpr int kLinesBeforeBreak = 58;  // a page holds at most 51 stamp lines under 8 header lines
+constexpr int kLinesBeforeTotals = 51;
+
+const std::string kRule(kReportWidth, '=');
+
+std::string TrimBlanks(std::string_view s) {
+  const auto first = s.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = s.find_last_not_of(' ');
+  return std::string(s.substr(first, last - first + 1));
+}
+
+class Report {
+ public:
+  Report(Program& p, ColumnWriter& out) : p_(p), out_(out) {}
+
+  void PageBreak() {
+    if (pageNumber_ > 0) {
+      out_.Write("\f");
+      out_.LineEnd();
+      out_.LineEnd();
+    }
+    ++pageNumber_;
+    PageHeader();
+    out_.Line(ReportHeadingLine(1));
+    out_.Line(ReportHeadingLine(2));
+    out_.Line(kRule);
+    out_.LineEnd();
+    lineCount_ = 8;
+  }
+
+  void StampLine(int n) {
+    out_.Write(LeftPaneText(p_, n));
+    out_.StartAt(31);
+    p_.state.firstPaneColumn = 3;
+    out_.Write(std::string_view(BuildRightPane(p_, n)).substr(0, 48));
+    out_.StartAt(80);
+    p_.state.firstPaneColumn = 11;
+    out_.Write(std::string_view(BuildRightPane(p_, n)).substr(0, 48));
+    out_.Write(" ");
+    out_.Write(TrimBlanks(p_.sheet[n].comment()));
+    out_.LineEnd();
+  }
+
+  int& lineCount() { return lineCount_; }
+
+ private:
+  void PageHeader() {
+    out_.StartAt(3);
+    out_.Write(std::string("Albumist (") + kVersionText + ")");
+    out_.StartAt(43);
+    out_.Write("File: " + p_.state.currentFileName + ".Stm");
+    out_.StartAt(78);
+    out_.Write("Date: " + p_.platform.TodayMmDdYyyy());
+    out_.StartAt(120);
+    out_.Write("Page: " + std::to_string(pageNumber_) + " ");
+    out_.LineEnd();
+    out_.Line(kRule);
+  }
+
+  Program& p_;
+  ColumnWriter& out_;
+  int pageNumber_ = 0;
+  int lineCount_ = 0;
+};
+
+// Gives firstPaneColumn back however the report ends (an abandoned write included), so the
+// worksheet screen keeps showing the pane page it showed.
+class PaneColumnKeeper {
+ public:
+  explicit PaneColumnKeeper(Program& p) : p_(p), saved_(p.state.firstPaneColumn) {}
+  ~PaneColumnKeeper() { p_.state.firstPaneColumn = saved_; }
+  PaneColumnKeeper(const PaneColumnKeeper&) = delete;
+  PaneColumnKeeper& operator=(const PaneColumnKeeper&) = delete;
+
+ private:
+  Program& p_;
+  int saved_;
+};
+
+}  // namespace
+
+std::string ReportHeadingLine(int which) {
+  std::string line(kReportWidth, ' ');
+  const std::string_view left = which == 1 ? kPage1Heading1 : kPage1Heading2;
+  const std::string_view right = which == 1 ? kPage2Heading1 : kPage2Heading2;
+  line.replace(0, left.size(), left);
+  line[78] = '|';
+  line.replace(79, right.size(), right);
+  line[127] = '|';
+  for (char& c : line)
+    if (c == '\xB3') c = '|';
+  // The comments are printed from column 129, so the second line names them there.
+  if (which == 2) line += "Comment";
+  return line;
+}
+
+std::string ActivePrinterCodes(const Program& p) {
+  int active = p.printer.activePrinter();
+  if (active < 1 || active > 3) active = 1;
+  return std::string(p.printer.codes(active));
+}
+
+void WriteReport(Program& p, ColumnWriter& out, const ReportRange& range) {
+  PaneColumnKeeper keeper(p);
+  out.Write(ActivePrinterCodes(p));
+  ShowWait(p.screen);
+  Report report(p, out);
+  report.PageBreak();
+  for (int n = range.first; n <= range.last; ++n) {
+    if (report.lineCount() > kLinesBeforeBreak) report.PageBreak();
+    report.StampLine(n);
+    ++report.lineCount();
+  }
+  out.LineEnd();
+  out.Line(kRule);
+  report.lineCount() += 2;
+  if (range.withTotals) {
+    if (report.lineCount() > kLinesBeforeTotals) {
+      report.PageBreak();
+      out.LineEnd();
+    }
+    out.Write("Grand Totals:");
+    RecomputeTotals(p);
+    out.StartAt(84);
+    out.Write(FormatTotal(p.state.purchaseTotal));
+    out.LineEnd();
+    out.StartAt(96);
+    out.Write(FormatTotal(p.state.valueTotal));
+    out.LineEnd();
+  }
+  out.Line(kRule);
+  out.Flush();
+}
+
+}  // namespace albumist

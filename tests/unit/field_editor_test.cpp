@@ -1,0 +1,656 @@
+#include "ui/field_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "ui/screen.h"
+
+namespace albumist {
+namespace {
+
+constexpr int kRow = 5;
+constexpr int kCol = 10;
+
+std::string Ext(int scanCode) {
+  return ExtendedKey(scanCode);
+}
+const std::string kEnter = "\r";
+const std::string kEsc = "\x1b";
+const std::string kBackspace = "\b";
+const std::string kTab = "\t";
+const std::string kAltU = ExtendedKey(22);
+
+struct Script {
+  const char* name;
+  std::string text;
+  std::string allowed;
+  std::string exitKeys;
+  int length;
+  int code;
+  std::vector<std::string> keys;
+  // Expected results.
+  std::string outText;
+  int outCode;
+  std::string outExitKeys;
+  int cursorPos;  // 1-based position in the field when the edit ended
+};
+
+void PrintTo(const Script& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class FieldEditor : public ::testing::TestWithParam<Script> {
+ protected:
+  HeadlessPlatform platform;
+  Screen s{platform};
+};
+
+const std::string kAll(kFieldCharacters);
+
+// Each script is typed in one burst before the editor starts, as a fast typist or a paste would.
+const Script kScripts[] = {
+    {"LongTextIsCutToLength", "abcdefgh", kAll, "", 5, 0, {kEnter}, "abcde", -13, "\r", 1},
+    {"EnterOnEmptyField", "", kAll, "", 8, 0, {kEnter}, "", -13, "\r", 1},
+    {"TrailingBlanksRemovedThenEndAppends",
+     "ab   ",
+     kAll,
+     "",
+     6,
+     0,
+     {Ext(scan::kEnd), "c", kEnter},
+     "abc",
+     -13,
+     "\r",
+     4},
+    {"OverwriteIsTheStartingMode",
+     "abcd",
+     kAll,
+     "",
+     6,
+     0,
+     {"x", "y", kEnter},
+     "xycd",
+     -13,
+     "\r",
+     3},
+    {"InsertPushesCharactersOffTheEnd",
+     "abcde",
+     kAll,
+     "",
+     5,
+     0,
+     {Ext(scan::kInsert), "x", kEnter},
+     "xabcd",
+     -13,
+     "\r",
+     2},
+    {"InsertAtLastPositionReplaces",
+     "abc",
+     kAll,
+     "",
+     3,
+     0,
+     {Ext(scan::kInsert), Ext(scan::kEnd), "x", kEnter},
+     "abx",
+     -13,
+     "\r",
+     3},
+    {"TypingAtTheLastCellKeepsReplacingIt",
+     "abc",
+     kAll,
+     "",
+     3,
+     0,
+     {Ext(scan::kEnd), "x", "y", kEnter},
+     "aby",
+     -13,
+     "\r",
+     3},
+    {"TabWhereFiveBlanksDoNotFitDoesNothing",
+     "abcdefghij",
+     kAll,
+     "",
+     10,
+     0,
+     {Ext(scan::kRight), Ext(scan::kRight), Ext(scan::kRight), Ext(scan::kRight), Ext(scan::kRight),
+      Ext(scan::kRight), kTab, kEnter},
+     "abcdefghij",
+     -13,
+     "\r",
+     7},
+    {"TabOverwritesFiveBlanks",
+     "abcdefghij",
+     kAll,
+     "",
+     10,
+     0,
+     {kTab, kEnter},
+     "     fghij",
+     -13,
+     "\r",
+     6},
+    {"TabInsertsFiveBlanks",
+     "abcdefghij",
+     kAll,
+     "",
+     10,
+     0,
+     {Ext(scan::kInsert), kTab, kEnter},
+     "     abcde",
+     -13,
+     "\r",
+     6},
+    {"TabFillingTheEndIsTrimmed",
+     "abcdefghij",
+     kAll,
+     "",
+     10,
+     0,
+     {Ext(scan::kEnd), Ext(scan::kLeft), Ext(scan::kLeft), Ext(scan::kLeft), Ext(scan::kLeft), kTab,
+      kEnter},
+     "abcde",
+     -13,
+     "\r",
+     10},
+    {"TabInOneCharacterFieldIsIgnored", "", "YN", "", 1, 0, {kTab, "Y"}, "Y", -13, "", 1},
+    {"CapitalsAnd223", "", kAll, "", 10, -32, {"y", "{", "a", kEnter}, "Y[A", -13, "\r", 4},
+    {"CapitalsMustStillBeAllowed",
+     "",
+     "AB",
+     "",
+     10,
+     -32,
+     {"a", "`", "b", kEnter},
+     "AB",
+     -13,
+     "\r",
+     3},
+    {"EscKeepsTheEditedText", "", kAll, "", 10, 0, {"a", "b", kEsc}, "ab", -27, "\x1b", 3},
+    {"EndOnceStandsAfterTheText",
+     "ab",
+     kAll,
+     "",
+     6,
+     0,
+     {Ext(scan::kEnd), kEnter},
+     "ab",
+     -13,
+     "\r",
+     3},
+    {"EndTwiceReachesTheLastCell",
+     "ab",
+     kAll,
+     "",
+     6,
+     0,
+     {Ext(scan::kEnd), Ext(scan::kEnd), kEnter},
+     "ab",
+     -13,
+     "\r",
+     6},
+    {"EndOnAFieldOfPadsStaysOnTheFirstCell",
+     "",
+     kAll,
+     "",
+     6,
+     0,
+     {Ext(scan::kEnd), "x", kEnter},
+     "x",
+     -13,
+     "\r",
+     2},
+    {"EndAfterOtherMoveIsAFirstEnd",
+     "ab",
+     kAll,
+     "",
+     6,
+     0,
+     {Ext(scan::kEnd), Ext(scan::kLeft), Ext(scan::kEnd), kEnter},
+     "ab",
+     -13,
+     "\r",
+     3},
+    {"UndoRestoresTheTextBeforeThePreviousKey",
+     "",
+     kAll,
+     "",
+     10,
+     0,
+     {"a", "b", kAltU, kEnter},
+     "a",
+     -13,
+     "\r",
+     3},
+    {"SecondUndoRestoresTheSame",
+     "",
+     kAll,
+     "",
+     10,
+     0,
+     {"a", "b", kAltU, kAltU, kEnter},
+     "a",
+     -13,
+     "\r",
+     3},
+    {"UpIsAnExitKey", "x", kAll, "HP;", 10, 0, {Ext(scan::kUp)}, "x", 1, "H", 1},
+    {"F1IsTheThirdExitKey", "x", kAll, "HP;", 10, 0, {Ext(scan::kF1)}, "x", 3, ";", 1},
+    {"UpNotInTheListDoesNothing",
+     "x",
+     kAll,
+     "P;",
+     10,
+     0,
+     {Ext(scan::kUp), "y", kEnter},
+     "y",
+     -13,
+     "\r",
+     2},
+    {"OtherExtendedKeysAreIgnoredWithoutAList",
+     "x",
+     kAll,
+     "",
+     10,
+     0,
+     {Ext(scan::kF1), Ext(scan::kPgDn), kEnter},
+     "x",
+     -13,
+     "\r",
+     1},
+    {"DeleteInTheListDeletesAndEnds",
+     "abc",
+     kAll,
+     "S",
+     10,
+     0,
+     {Ext(scan::kDelete)},
+     "bc",
+     1,
+     "S",
+     1},
+    {"DeleteNotInTheListOnlyDeletes",
+     "abc",
+     kAll,
+     "",
+     10,
+     0,
+     {Ext(scan::kRight), Ext(scan::kDelete), kEnter},
+     "ac",
+     -13,
+     "\r",
+     2},
+    {"EscTypedWhenAllowed", "", "ab\x1b", "", 10, 0, {"a", kEsc, kEnter}, "a\x1b", -13, "\r", 3},
+    {"EnterAndBackspaceTypedWhenAllowed",
+     "",
+     "a\r\b",
+     "",
+     10,
+     0,
+     {"a", kEnter, kBackspace, kEsc},
+     "a\r\b",
+     -27,
+     "\x1b",
+     4},
+    {"ControlCharacterExitKeyBeatsAllowed",
+     "",
+     std::string("a\x10"),
+     "<=HP\x10",
+     10,
+     0,
+     {"a", "\x10"},
+     "a",
+     5,
+     "\x10",
+     2},
+    {"BackspaceAtFirstPositionDoesNothing",
+     "abc",
+     kAll,
+     "",
+     10,
+     0,
+     {kBackspace, kEnter},
+     "abc",
+     -13,
+     "\r",
+     1},
+    {"BackspaceClosesTheGap",
+     "abcd",
+     kAll,
+     "",
+     10,
+     0,
+     {Ext(scan::kRight), Ext(scan::kRight), kBackspace, kEnter},
+     "acd",
+     -13,
+     "\r",
+     2},
+    {"RightStopsAtTheFieldLength",
+     "ab",
+     kAll,
+     "",
+     3,
+     0,
+     {Ext(scan::kRight), Ext(scan::kRight), Ext(scan::kRight), Ext(scan::kRight), kEnter},
+     "ab",
+     -13,
+     "\r",
+     3},
+    {"LeftStopsAtOne",
+     "ab",
+     kAll,
+     "",
+     3,
+     0,
+     {Ext(scan::kLeft), Ext(scan::kHome), kEnter},
+     "ab",
+     -13,
+     "\r",
+     1},
+    {"CtrlRightToNextWord",
+     "one two,three",
+     kAll,
+     "",
+     20,
+     0,
+     {Ext(scan::kCtrlRight), kEnter},
+     "one two,three",
+     -13,
+     "\r",
+     5},
+    {"CtrlRightAfterPunctuation",
+     "one two,three",
+     kAll,
+     "",
+     20,
+     0,
+     {Ext(scan::kCtrlRight), Ext(scan::kCtrlRight), kEnter},
+     "one two,three",
+     -13,
+     "\r",
+     9},
+    {"CtrlRightFromLastWordGoesToFieldEnd",
+     "one two,three",
+     kAll,
+     "",
+     20,
+     0,
+     {Ext(scan::kCtrlRight), Ext(scan::kCtrlRight), Ext(scan::kCtrlRight), kEnter},
+     "one two,three",
+     -13,
+     "\r",
+     20},
+    {"CtrlLeftToStartOfWord",
+     "one two,three",
+     kAll,
+     "",
+     20,
+     0,
+     {Ext(scan::kEnd), Ext(scan::kCtrlLeft), kEnter},
+     "one two,three",
+     -13,
+     "\r",
+     9},
+    {"CtrlLeftTwice",
+     "one two,three",
+     kAll,
+     "",
+     20,
+     0,
+     {Ext(scan::kEnd), Ext(scan::kCtrlLeft), Ext(scan::kCtrlLeft), kEnter},
+     "one two,three",
+     -13,
+     "\r",
+     5},
+    {"CtrlLeftMiddleDotAndQuoteAreDelimiters",
+     "ab\xFA"
+     "cd\"ef",
+     kAll,
+     "",
+     10,
+     0,
+     {Ext(scan::kEnd), Ext(scan::kCtrlLeft), Ext(scan::kCtrlLeft), kEnter},
+     "ab\xFA"
+     "cd\"ef",
+     -13,
+     "\r",
+     4},
+    // A Ctrl-Left that reaches the first cell is not remembered, so the End after it is a
+    // second End.
+    {"CtrlLeftToFirstCellIsNotRemembered",
+     "ab",
+     kAll,
+     "",
+     6,
+     0,
+     {Ext(scan::kEnd), Ext(scan::kCtrlLeft), Ext(scan::kEnd), kEnter},
+     "ab",
+     -13,
+     "\r",
+     6},
+    {"CtrlEndClearsToTheEnd",
+     "abcdef",
+     kAll,
+     "",
+     10,
+     0,
+     {Ext(scan::kRight), Ext(scan::kRight), Ext(scan::kCtrlEnd), kEnter},
+     "ab",
+     -13,
+     "\r",
+     3},
+    {"CtrlHomeClearsTheField",
+     "abcdef",
+     kAll,
+     "",
+     10,
+     0,
+     {Ext(scan::kEnd), Ext(scan::kCtrlHome), kEnter},
+     "",
+     -13,
+     "\r",
+     1},
+    {"CtrlHomeThenExitTest", "abcdef", kAll, "w", 10, 0, {Ext(scan::kCtrlHome)}, "", 1, "w", 1},
+    {"UndoOfCtrlHome",
+     "abcdef",
+     kAll,
+     "",
+     10,
+     0,
+     {Ext(scan::kCtrlHome), kAltU, kEnter},
+     "abcdef",
+     -13,
+     "\r",
+     1},
+    {"PadCharactersAreRemoved",
+     "ab",
+     kAll,
+     "",
+     6,
+     46,
+     {Ext(scan::kEnd), "c", kEnter},
+     "abc",
+     -13,
+     "\r",
+     4},
+    {"OneCharacterFieldEndsOnAnAllowedKey", "N", "YN", "", 1, -32, {"x", "y"}, "Y", -13, "", 1},
+    {"OneCharacterFieldWithListHasNoCursorKeys",
+     "N",
+     "YN",
+     "K",
+     1,
+     -32,
+     {Ext(scan::kLeft)},
+     "N",
+     1,
+     "K",
+     1},
+    {"InvisibleFieldTakesOneAllowedKey",
+     std::string(1, '\0'),
+     "YN",
+     "",
+     1,
+     -32,
+     {"q", "n"},
+     "N",
+     -13,
+     "",
+     1},
+    {"InvisibleFieldEnterGivesEmpty",
+     std::string(1, '\0'),
+     "YN",
+     "",
+     1,
+     -32,
+     {kEnter},
+     "",
+     -13,
+     "\r",
+     1},
+    {"LengthClampedTo80", "", kAll, "", 200, 0, {kEnter}, "", -13, "\r", 1},
+};
+
+TEST_P(FieldEditor, Script) {
+  const Script& c = GetParam();
+  ClearScreen(s, 7);
+  for (const auto& k : c.keys) platform.PushKey(k);
+  PlaceCursor(s, kRow, kCol);
+  std::string text = c.text;
+  std::string exitKeys = c.exitKeys;
+  int length = c.length;
+  int code = c.code;
+  int editAttr = 112;
+  int exitAttr = 15;
+  EditField(s, text, c.allowed, exitKeys, length, code, editAttr, exitAttr);
+  EXPECT_EQ(text, c.outText);
+  EXPECT_EQ(code, c.outCode);
+  EXPECT_EQ(exitKeys, c.outExitKeys);
+  EXPECT_EQ(s.cursor.row, kRow);
+  EXPECT_EQ(s.cursor.col, kCol + c.cursorPos - 1);
+  EXPECT_TRUE(s.cursor.visible);
+  EXPECT_EQ(platform.PendingScript(), 0u) << "every key of the script is read";
+}
+
+INSTANTIATE_TEST_SUITE_P(KeyScripts, FieldEditor, ::testing::ValuesIn(kScripts),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class FieldEditorScreen : public ::testing::Test {
+ protected:
+  HeadlessPlatform platform;
+  Screen s{platform};
+
+  void SetUp() override {
+    ClearScreen(s, 7);
+    PlaceCursor(s, kRow, kCol);
+  }
+};
+
+TEST_F(FieldEditorScreen, DrawsInEditAttrThenExitAttrWithPads) {
+  std::vector<std::string> seen;
+  platform.beforeKey = [&] {
+    seen.push_back(RowText(s, kRow, kCol, 7));
+    EXPECT_EQ(AttrAt(s, kRow, kCol), 112);
+    EXPECT_EQ(AttrAt(s, kRow, kCol + 5), 112);
+    EXPECT_EQ(AttrAt(s, kRow, kCol + 6), 7) << "nothing beyond the field";
+  };
+  platform.PushText("c\r");
+  std::string text = "ab";
+  std::string exitKeys;
+  int length = 6, code = 46, editAttr = 112, exitAttr = 30;
+  PutText(s, kRow, kCol + 2, 9, "zzzz");
+  Flush(s);
+  EditField(s, text, kFieldCharacters, exitKeys, length, code, editAttr, exitAttr);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0], "ab.... ");
+  EXPECT_EQ(seen[1], "cb.... ");
+  EXPECT_EQ(RowText(s, kRow, kCol, 7), "cb.... ");
+  EXPECT_EQ(AttrAt(s, kRow, kCol), 30);
+  EXPECT_EQ(AttrAt(s, kRow, kCol + 5), 30);
+  EXPECT_EQ(text, "cb");
+}
+
+TEST_F(FieldEditorScreen, AttributesBelowOneBecomeSeven) {
+  platform.PushText("\r");
+  std::string text = "x";
+  std::string exitKeys;
+  int length = 3, code = 0, editAttr = 0, exitAttr = -4;
+  EditField(s, text, kFieldCharacters, exitKeys, length, code, editAttr, exitAttr);
+  EXPECT_EQ(editAttr, 7);
+  EXPECT_EQ(exitAttr, 7);
+  EXPECT_EQ(length, 3);
+}
+
+TEST_F(FieldEditorScreen, InvisibleFieldEchoesNothing) {
+  PutText(s, kRow, kCol, 9, "Q");
+  platform.PushText("y");
+  std::string text(1, '\0');
+  std::string exitKeys;
+  int length = 5, code = -32, editAttr = 15, exitAttr = 15;
+  EditField(s, text, "YN", exitKeys, length, code, editAttr, exitAttr);
+  EXPECT_EQ(text, "Y");
+  EXPECT_EQ(length, 1);
+  EXPECT_EQ(RowText(s, kRow, kCol, 1), "Q");
+  EXPECT_EQ(AttrAt(s, kRow, kCol), 9);
+}
+
+TEST_F(FieldEditorScreen, InsertShowsBlockCursorOverwriteUnderline) {
+  std::vector<std::pair<int, int>> shapes;
+  platform.beforeKey = [&] { shapes.emplace_back(s.cursor.firstScan, s.cursor.lastScan); };
+  SetCursorShape(s, 0, 13);
+  platform.PushExtended(scan::kInsert);
+  platform.PushExtended(scan::kInsert);
+  platform.PushText("\r");
+  std::string text, exitKeys;
+  int length = 4, code = 0, editAttr = 15, exitAttr = 15;
+  EditField(s, text, kFieldCharacters, exitKeys, length, code, editAttr, exitAttr);
+  ASSERT_EQ(shapes.size(), 3u);
+  EXPECT_EQ(shapes[0], std::make_pair(6, 7));
+  EXPECT_EQ(shapes[1], std::make_pair(0, 13));
+  EXPECT_EQ(shapes[2], std::make_pair(6, 7));
+  EXPECT_EQ(s.cursor.firstScan, 6);
+  EXPECT_EQ(s.cursor.lastScan, 7);
+}
+
+TEST_F(FieldEditorScreen, CursorFollowsTheEditAndNeverPassesColumn80) {
+  std::vector<int> cols;
+  platform.beforeKey = [&] { cols.push_back(s.cursor.col); };
+  PlaceCursor(s, kRow, 77);
+  platform.PushText("abcde\r");
+  std::string text, exitKeys;
+  int length = 6, code = 0, editAttr = 15, exitAttr = 15;
+  EditField(s, text, kFieldCharacters, exitKeys, length, code, editAttr, exitAttr);
+  EXPECT_EQ(cols, (std::vector<int>{77, 78, 79, 80, 80, 80}));
+}
+
+TEST_F(FieldEditorScreen, StuffedFirstKeyIsReadBeforeTheRestOfTheBurst) {
+  // The worksheet pushes back the key that started the edit while the rest is already queued.
+  platform.PushText("23\r");
+  StuffKeys(s, "1");
+  std::string text, exitKeys;
+  int length = 8, code = 0, editAttr = 15, exitAttr = 15;
+  EditField(s, text, kFieldCharacters, exitKeys, length, code, editAttr, exitAttr);
+  EXPECT_EQ(text, "123");
+}
+
+TEST_F(FieldEditorScreen, AskCharEmptyAnswerIsInvisibleAndEscIsReported) {
+  PutText(s, kRow, kCol, 9, "?");
+  platform.PushText("\x1b");
+  std::string answer, exitKeys = "";
+  AskChar(s, answer, "YN", exitKeys, 15, 15);
+  EXPECT_EQ(answer, "");
+  EXPECT_EQ(exitKeys, "\x1b");
+  EXPECT_EQ(RowText(s, kRow, kCol, 1), "?");
+
+  platform.PushText("ny");
+  answer = " ";
+  AskChar(s, answer, "Y", exitKeys, 15, 30);
+  EXPECT_EQ(answer, "Y");
+  EXPECT_EQ(exitKeys, "");
+  EXPECT_EQ(RowText(s, kRow, kCol, 1), "Y");
+  EXPECT_EQ(AttrAt(s, kRow, kCol), 30);
+  EXPECT_EQ(platform.PendingScript(), 0u);
+}
+
+}  // namespace
+}  // namespace albumist

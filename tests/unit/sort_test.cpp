@@ -1,0 +1,360 @@
+#include "reports/sort.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/headless/headless_platform.h"
+#include "ui/screen.h"
+
+namespace albumist {
+namespace {
+
+// ---- An independent reference: the partitioning steps written out literally, on a vector of
+// records, with the key comparison spelled out per kind.
+
+struct Key {
+  int offset;
+  int kind;
+  bool descending;
+};
+
+int ReferenceCompare(const StampRecord& a, const StampRecord& b, const Key& key) {
+  const unsigned char* x = a.bytes.data() + key.offset;
+  const unsigned char* y = b.bytes.data() + key.offset;
+  auto numeric = [](auto u, auto v) { return u < v ? -1 : (u > v ? 1 : 0); };
+  if (key.kind > 0) {
+    static const std::string lower = "abcdefghijklmnopqrstuvwxyz";
+    for (int k = 0; k < key.kind; ++k) {
+      int u = x[k];
+      int v = y[k];
+      if (lower.find(static_cast<char>(u)) != std::string::npos && u != 0) u -= 'a' - 'A';
+      if (lower.find(static_cast<char>(v)) != std::string::npos && v != 0) v -= 'a' - 'A';
+      if (u > 127) u -= 256;
+      if (v > 127) v -= 256;
+      if (u != v) return u < v ? -1 : 1;
+    }
+    return 0;
+  }
+  if (key.kind == kKeyInt16) {
+    std::int16_t u, v;
+    std::memcpy(&u, x, 2);
+    std::memcpy(&v, y, 2);
+    return numeric(u, v);
+  }
+  if (key.kind == kKeyInt32) {
+    std::int32_t u, v;
+    std::memcpy(&u, x, 4);
+    std::memcpy(&v, y, 4);
+    return numeric(u, v);
+  }
+  if (key.kind == kKeyFloat32) {
+    float u, v;
+    std::memcpy(&u, x, 4);
+    std::memcpy(&v, y, 4);
+    return numeric(u, v);
+  }
+  double u, v;
+  std::memcpy(&u, x, 8);
+  std::memcpy(&v, y, 8);
+  return numeric(u, v);
+}
+
+struct ReferenceSort {
+  std::vector<StampRecord>& r;
+  Key key;
+
+  bool Before(int x, int p) const {
+    int c = ReferenceCompare(r[x], r[p], key);
+    return key.descending ? c > 0 : c < 0;
+  }
+  bool After(int x, int p) const {
+    int c = ReferenceCompare(r[x], r[p], key);
+    return key.descending ? c < 0 : c > 0;
+  }
+
+  void Partition(int lo, int hi) {
+    if (lo == hi) return;
+    int i = lo, j = hi, p = (lo + hi) / 2;
+  step3:
+    while (Before(i, p) && i < hi) i = i + 1;
+    while (After(j, p) && j > lo) j = j - 1;
+    if (i > j) goto step8;
+    if (i < j) {
+      StampRecord t = r[i];
+      r[i] = r[j];
+      r[j] = t;
+      if (p == i) {
+        p = j;
+      } else if (p == j) {
+        p = i;
+      }
+    }
+    i = i + 1;
+    j = j - 1;
+    if (i <= j) goto step3;
+  step8:
+    if (lo < j) Partition(lo, j);
+    if (i < hi) Partition(i, hi);
+  }
+};
+
+void Reference(std::vector<StampRecord>& records, const Key& key) {
+  if (records.size() < 2) return;
+  ReferenceSort{records, key}.Partition(0, static_cast<int>(records.size()) - 1);
+}
+
+void Sort(std::vector<StampRecord>& records, const Key& key) {
+  SortRecords(records.data(), static_cast<int>(records.size()), StampRecord::kSize, key.offset,
+              key.kind, key.descending);
+}
+
+const Key kCatalog{0, 8, false};
+const Key kCountry{28, 7, false};
+const Key kNumberOwned{72, kKeyInt32, true};
+
+StampRecord Line(std::string_view tag) {
+  StampRecord r;
+  r.setDescription(tag);
+  return r;
+}
+
+std::string Tags(const std::vector<StampRecord>& records) {
+  std::string tags;
+  for (const auto& r : records) tags += r.description().substr(0, 1);
+  return tags;
+}
+
+TEST(SortRecords, EqualKeysEndWhereThePartitioningLeavesThem) {
+  std::vector<StampRecord> lines = {Line("a"), Line("b"), Line("c")};
+  lines[0].setCountry("usa");
+  lines[1].setCountry("USA");
+  lines[2].setCountry("Usa");
+  Sort(lines, kCountry);
+  EXPECT_EQ(Tags(lines), "cba");
+  Sort(lines, kCountry);
+  EXPECT_EQ(Tags(lines), "abc");
+
+  std::vector<StampRecord> owned = {Line("a"), Line("b"), Line("c"), Line("d")};
+  for (int k = 0; k < 4; ++k) owned[k].setNumberOwned(std::array{1, 2, 2, 3}[k]);
+  Sort(owned, kNumberOwned);
+  EXPECT_EQ(Tags(owned), "dcba");
+}
+
+TEST(SortRecords, TextKeysFoldOnlyLettersAndCompareBytesAsSigned) {
+  struct Case {
+    std::vector<std::string> keys;  // in tag order a, b, c, ...
+    std::string expected;
+  };
+  const Case cases[] = {
+      // Right-justified catalogue numbers: the shorter one has one more leading blank.
+      {{"     100", "      99", "     12a", "      13"}, "dbac"},
+      // 128-255 before everything below 128; a never-assigned (NUL) field before blanks.
+      {{"Austria", "\x81sterr", std::string(7, '\0'), "       ", "\xE9quateur"}, "becda"},
+      // Only a-z fold: "{" (after "z") stays after "Z", "`" (before "a") stays before "A".
+      {{"{      ", "Z      ", "`      ", "A      "}, "dbca"},
+  };
+  for (const auto& c : cases) {
+    std::vector<StampRecord> lines;
+    for (std::size_t k = 0; k < c.keys.size(); ++k) {
+      lines.push_back(Line(std::string(1, static_cast<char>('a' + k))));
+      std::memcpy(lines.back().bytes.data(), c.keys[k].data(),
+                  std::min<std::size_t>(c.keys[k].size(), 8));
+      std::memcpy(lines.back().bytes.data() + 28, c.keys[k].data(),
+                  std::min<std::size_t>(c.keys[k].size(), 7));
+    }
+    std::vector<StampRecord> byCountry = lines;
+    Sort(lines, kCatalog);
+    Sort(byCountry, kCountry);
+    EXPECT_EQ(Tags(lines), c.expected);
+    if (c.keys[0].size() <= 7) {
+      EXPECT_EQ(Tags(byCountry), c.expected);
+    }
+  }
+}
+
+TEST(SortRecords, NumericKindsSortInNumericOrder) {
+  std::vector<StampRecord> lines;
+  const double values[] = {0, -2.5, 1000, -100, 3, 0.25};
+  for (int k = 0; k < 6; ++k) {
+    lines.push_back(Line(std::string(1, static_cast<char>('a' + k))));
+    lines.back().setIssueMonth(static_cast<std::int16_t>(values[k] * 4));
+    lines.back().setNumberOwned(static_cast<std::int32_t>(values[k] * 4));
+    lines.back().setFaceValue(static_cast<float>(values[k]));
+    lines.back().setPurchasePrice(values[k]);
+  }
+  auto sorted = [&](Key key) {
+    std::vector<StampRecord> copy = lines;
+    Sort(copy, key);
+    return Tags(copy);
+  };
+  EXPECT_EQ(sorted({35, kKeyInt16, false}), "dbafec");
+  EXPECT_EQ(sorted({72, kKeyInt32, false}), "dbafec");
+  EXPECT_EQ(sorted({39, kKeyFloat32, false}), "dbafec");
+  EXPECT_EQ(sorted({76, kKeyFloat64, false}), "dbafec");
+  // Largest first; zero comes after every positive value.
+  EXPECT_EQ(sorted({76, kKeyFloat64, true}), "cefabd");
+  EXPECT_EQ(sorted({35, kKeyInt16, true}), "cefabd");
+}
+
+TEST(SortRecords, FewerThanTwoRecordsAreLeftAlone) {
+  std::vector<StampRecord> one = {Line("x")};
+  const std::vector<StampRecord> before = one;
+  SortRecords(one.data(), 1, StampRecord::kSize, 0, 8, false);
+  SortRecords(one.data(), 0, StampRecord::kSize, 0, 8, false);
+  SortRecords(one.data(), -3, StampRecord::kSize, 0, 8, false);
+  EXPECT_EQ(one, before);
+}
+
+// Random worksheets with few distinct keys (so that equal keys are everywhere), compared with
+// the reference, and checked to be sorted and a permutation of the input.
+TEST(SortRecords, AgreesWithTheReferenceOnRandomWorksheets) {
+  const Key keys[] = {{0, 8, false},
+                      {28, 7, false},
+                      {47, 15, false},
+                      {62, 10, false},
+                      {72, kKeyInt32, true},
+                      {76, kKeyFloat64, true},
+                      {92, kKeyFloat64, true},
+                      {35, kKeyInt16, false},
+                      {39, kKeyFloat32, true},
+                      {0, 8, true},
+                      {84, kKeyFloat64, false},
+                      {72, kKeyInt32, false}};
+  std::mt19937 random(2024);
+  const char alphabet[] = {' ', 'a', 'A', 'b', 'B', '0', '9', '\0', '\x81', '\xE9', '{', '`'};
+  const int sizes[] = {2, 3, 7, 50, 300, 3000};
+  for (const int size : sizes) {
+    for (int distinct : {2, 8, 1000}) {
+      std::uniform_int_distribution<int> pick(0, distinct - 1);
+      std::uniform_int_distribution<int> letter(0, sizeof alphabet - 1);
+      std::vector<StampRecord> lines(static_cast<std::size_t>(size));
+      for (int n = 0; n < size; ++n) {
+        StampRecord& r = lines[static_cast<std::size_t>(n)];
+        for (int b = 0; b < StampRecord::kSize; ++b) {
+          r.bytes[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(
+              distinct <= 8 ? alphabet[static_cast<std::size_t>(letter(random) % distinct)]
+                            : alphabet[static_cast<std::size_t>(letter(random))]);
+        }
+        r.setIssueMonth(static_cast<std::int16_t>(pick(random) - distinct / 2));
+        r.setFaceValue(static_cast<float>(pick(random) - distinct / 2) / 4);
+        r.setNumberOwned(pick(random) * 1000 - 3);
+        r.setPurchasePrice(pick(random) * 0.25);
+        r.setMarketValue(-pick(random) * 1.5);
+        r.setTotalValue(pick(random) == 0 ? 0 : pick(random) * 1e6);
+        r.setComment(std::to_string(n));  // tells the records apart
+      }
+      for (const Key& key : keys) {
+        SCOPED_TRACE("size " + std::to_string(size) + " distinct " + std::to_string(distinct) +
+                     " key at " + std::to_string(key.offset));
+        std::vector<StampRecord> expected = lines;
+        std::vector<StampRecord> actual = lines;
+        Reference(expected, key);
+        Sort(actual, key);
+        ASSERT_TRUE(actual == expected);
+        for (std::size_t n = 1; n < actual.size(); ++n) {
+          const int c = ReferenceCompare(actual[n - 1], actual[n], key);
+          ASSERT_TRUE(key.descending ? c >= 0 : c <= 0) << "at " << n;
+        }
+        auto byBytes = [](const StampRecord& a, const StampRecord& b) { return a.bytes < b.bytes; };
+        std::vector<StampRecord> in = lines;
+        std::sort(in.begin(), in.end(), byBytes);
+        std::sort(actual.begin(), actual.end(), byBytes);
+        ASSERT_TRUE(in == actual);
+      }
+    }
+  }
+}
+
+// ---- The Sort menu command.
+
+class SortCommand : public ::testing::Test {
+ protected:
+  SortCommand() {
+    p.sheet = Worksheet(100);
+    ClearScreen(p.screen, 7);
+    PutText(p.screen, 6, 2, 7, "untouched");
+  }
+  void Use(int line, std::string_view catalog, std::string_view tag) {
+    p.sheet[line].setCatalogNo(catalog);
+    p.sheet[line].setDescription(tag);
+  }
+  std::string Order(int from, int to) {
+    std::string tags;
+    for (int n = from; n <= to; ++n) {
+      const auto d = p.sheet[n].description();
+      tags += d[0] == '\0' ? '-' : d[0];
+    }
+    return tags;
+  }
+
+  HeadlessPlatform platform;
+  Program p{platform};
+};
+
+TEST_F(SortCommand, DoesNothingWithoutAChoiceOrWithoutUsedLines) {
+  p.state.currentLine = 7;
+  p.state.topLine = 3;
+  SortWorksheet(p, 1);  // no used line
+  Use(1, "       2", "b");
+  Use(2, "       1", "a");
+  SortWorksheet(p, 0);  // menu left without a choice
+  EXPECT_EQ(Order(1, 2), "ba");
+  EXPECT_EQ(p.state.currentLine, 7);
+  EXPECT_EQ(p.state.topLine, 3);
+  EXPECT_EQ(RowText(p.screen, 6, 2, 9), "untouched");
+  EXPECT_EQ(RowText(p.screen, 3, 74, 4), std::string(4, ' '));
+}
+
+TEST_F(SortCommand, OneUsedLineStillReturnsToLineOneAndRedraws) {
+  Use(1, "       1", "only");
+  p.state.currentLine = 9;
+  p.state.topLine = 4;
+  SortWorksheet(p, 2);
+  EXPECT_EQ(p.state.currentLine, 1);
+  EXPECT_EQ(p.state.topLine, 1);
+  EXPECT_EQ(p.sheet[1].description().substr(0, 4), "only");
+  EXPECT_NE(RowText(p.screen, 6, 2, 9), "untouched");
+}
+
+TEST_F(SortCommand, SortsOnlyUpToTheLastUsedLineByTheChosenKey) {
+  Use(1, "     100", "a");
+  Use(2, "      99", "b");
+  // Line 3 is inside the range but never assigned: its NUL catalogue number comes first.
+  p.sheet[3].setNumberOwned(5);
+  Use(4, "      13", "d");
+  p.sheet[5].setCatalogNo("       1");  // not used: below the last used line, never moved
+  p.sheet[5].setNumberOwned(99);
+  SortWorksheet(p, 1);
+  EXPECT_EQ(Order(1, 5), "-dba-");
+  EXPECT_EQ(p.sheet[1].numberOwned(), 5);
+  EXPECT_EQ(p.sheet[5].numberOwned(), 99);
+
+  Use(1, "       0", "c");  // from here on all four lines are used
+  SortWorksheet(p, 5);      // number owned, largest first
+  EXPECT_EQ(p.sheet[1].numberOwned(), 5);
+  EXPECT_EQ(p.sheet[5].numberOwned(), 99);
+
+  // "Current Value" uses the stored, possibly stale, total value.
+  for (int n = 1; n <= 4; ++n) p.sheet[n].setTotalValue(n * 10.0);
+  p.sheet[2].setMarketValue(1e9);
+  p.sheet[2].setNumberOwned(1);
+  SortWorksheet(p, 7);
+  EXPECT_EQ(p.sheet[1].totalValue(), 40);
+  EXPECT_EQ(p.sheet[4].totalValue(), 10);
+
+  // Purchase price, and an item outside 1..7 sorts like item 1.
+  p.sheet[1].setPurchasePrice(1);
+  p.sheet[4].setPurchasePrice(3);
+  SortWorksheet(p, 6);
+  EXPECT_EQ(p.sheet[1].purchasePrice(), 3);
+  SortWorksheet(p, 12);
+  EXPECT_EQ(Order(1, 5), "cdba-");
+}
+
+}  // namespace
+}  // namespace albumist
