@@ -1,23 +1,11 @@
 #include "csv_test_support.h"
 
-#include <sys/wait.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <random>
 
 namespace albumist::csvtest {
-namespace {
-
-std::string ShellQuote(std::string_view s) {
-  std::string out = "'";
-  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return out + "'";
-}
-
-}  // namespace
 
 ScratchDir::ScratchDir() {
   std::random_device random;
@@ -37,24 +25,6 @@ std::vector<std::string> ScratchDir::Names() const {
     names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
-}
-
-RunResult RunCsvTool(const std::filesystem::path& dir, const std::vector<std::string>& args) {
-  // The captured output lives outside the directory so that it never shows among its files.
-  std::filesystem::path capture = dir.string() + ".capture";
-  std::filesystem::create_directories(capture);
-  std::string command =
-      "cd " + ShellQuote(dir.string()) + " && " + ShellQuote(ALBUMIST_CSV_PROGRAM);
-  for (const std::string& a : args) command += " " + ShellQuote(a);
-  command += " >" + ShellQuote((capture / "out").string()) + " 2>" +
-             ShellQuote((capture / "err").string()) + " </dev/null";
-  int status = std::system(command.c_str());
-  RunResult result;
-  result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = ReadBytes(capture / "out");
-  result.err = ReadBytes(capture / "err");
-  std::filesystem::remove_all(capture);
-  return result;
 }
 
 std::string ReadBytes(const std::filesystem::path& path) {

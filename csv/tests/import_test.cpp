@@ -123,5 +123,17 @@ TEST(CsvImport, ControlPicturesAndBlankTextsStayApart) {
   EXPECT_EQ(lines[1].description().substr(0, 3), "\x01\x7F ");
 }
 
+TEST(CsvImport, ShortRowsAndEmptyRowsAtTheEnd) {
+  // A row with fewer cells than the header leaves the rest never assigned; rows with every cell
+  // empty at the end add no lines, those between others stay as empty lines.
+  ScratchDir dir;
+  std::vector<StampRecord> lines = Import(dir, "Catalog No,Description\n1\n,\n2,y\n,\n,\n");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].catalogNo(), "       1");
+  EXPECT_EQ(lines[0].description(), std::string(20, '\0'));
+  EXPECT_EQ(lines[1], StampRecord{});
+  EXPECT_EQ(lines[2], TypedLine("2", "y"));
+}
+
 }  // namespace
 }  // namespace albumist::csvtest

@@ -104,11 +104,13 @@ void WriteWorksheet(Program& p, const std::string& target) {
   temp.Keep();
 }
 
-// Reads lines 1 .. the worksheet's upper bound from record 3 on, stopping at the end of the file;
-// a last record that is not whole is left out (its line stays all zero).
+// Reads lines 1 .. stampCount from record 3 on, stopping at the end of the file; a last record
+// that is not whole is left out (its line stays all zero). The three spare records after the last
+// line stay zero even when a foreign file holds more records: inserting a line copies the last
+// spare as its blank template.
 void ReadLines(Program& p, File& file) {
   std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kLinesPerRead) * kRecordSize);
-  const int upper = p.sheet.UpperBound();
+  const int upper = p.sheet.LastLine();
   for (int line = 1; line <= upper; line += kLinesPerRead) {
     const int wanted = std::min(kLinesPerRead, upper - line + 1);
     const std::uint64_t offset = static_cast<std::uint64_t>(line + 1) * kRecordSize;

@@ -85,9 +85,8 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// The digits of a number text are read in place: the integer and fraction digits are one run
-// apart from the ".", so the view skips a leading run of zeros and the point is remembered.
-// `scratch` holds the digits joined when a "." separates them.
+// The significant digits are copied without the "." into `scratch` (a number text has at most
+// 16; more only cost precision) and the point is remembered as a position among them.
 DecimalDigits ReadDigits(std::string_view text, std::array<char, 64>& scratch) {
   DecimalDigits result;
   std::size_t at = 0;
@@ -145,8 +144,9 @@ std::string FormatNumber(std::string_view numberText, std::string_view picture) 
   const DecimalDigits number = ReadDigits(numberText, scratch);
 
   std::string result(static_cast<std::size_t>(layout.length), layout.fill);
-  // The full text is laid from the right; `out` is the next position to write and goes below 0
-  // once the text is longer than the picture, which is the overflow.
+  // The full text is laid from the right; `out` is the next position to write. It ends at -1
+  // when the text fills the picture exactly and below that when the text does not fit; once
+  // that is known the remaining digits no longer matter.
   int out = layout.length - 1;
   auto put = [&](char c) {
     if (out >= 0) result[static_cast<std::size_t>(out)] = c;

@@ -81,14 +81,14 @@ void CloseQuietly(File& file) {
   }
 }
 
-// The index entry of the name (capitals, no trailing blanks), or nullopt when the index ends
-// first. A broken index record is only a name that does not match; what it points to is checked
-// by the caller.
-std::optional<LibraryIndexEntry> FindEntry(File& library, const std::string& wanted) {
+// Looks the name (capitals, no trailing blanks) up in the index: the entry, or the status -99 when
+// the index ends first, -1 when it cannot be read. What a found entry points to is checked by the
+// caller.
+std::optional<LibraryIndexEntry> FindEntry(File& library, const std::string& wanted, int& status) {
   std::vector<std::uint8_t> index(static_cast<std::size_t>(kLibraryIndexRecords) *
                                   kLibraryRecordSize);
   long got = ReadFileBytes(library, kLibraryRecordSize, index.data(), index.size());
-  if (got <= 0) return std::nullopt;
+  status = got < 0 ? -1 : -99;
   long records = got / kLibraryRecordSize;
   for (long r = 0; r < records; ++r) {
     LibraryIndexEntry entry =
@@ -132,9 +132,8 @@ LoadedScreen LoadScreen(Screen& s, std::string_view name) {
     return out;
   }
 
-  std::optional<LibraryIndexEntry> entry = FindEntry(*library, wanted);
+  std::optional<LibraryIndexEntry> entry = FindEntry(*library, wanted, out.status);
   if (!entry) {
-    out.status = -99;
     CloseQuietly(*library);
     return out;
   }
@@ -149,7 +148,7 @@ LoadedScreen LoadScreen(Screen& s, std::string_view name) {
   int cells = std::abs(rows * width);
   // The library is outside input: a rectangle off the screen or a position before the file's
   // start would draw or read where nothing of this screen can be.
-  if (cells < 1 || !InsideScreen(out) || entry->position < 1) {
+  if (cells < 1 || entry->position < 1) {
     out.status = -1;
     CloseQuietly(*library);
     return out;

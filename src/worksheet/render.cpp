@@ -11,35 +11,32 @@ namespace {
 constexpr int kPaneTextLength = 50;
 constexpr int kPaneScreenWidth = 48;
 
-// The value text and picture of a numeric column; column 15 is handled by its caller.
-struct NumericCell {
-  std::string valueText;
-  std::string_view picture;
-};
-
-NumericCell NumericValue(StampRecord& r, int column, double& lastTotal) {
+// The number text of a numeric column other than 15.
+std::string NumericValue(StampRecord& r, int column, double& lastTotal) {
   switch (column) {
     case 4:
-      return {IntegerText(r.issueMonth()), "##"};
+      return IntegerText(r.issueMonth());
     case 5:
-      return {IntegerText(r.issueYear()), "##"};
+      return IntegerText(r.issueYear());
     case 7:
-      return {IntegerText(r.acqMonth()), "##"};
+      return IntegerText(r.acqMonth());
     case 8:
-      return {IntegerText(r.acqYear()), "##"};
+      return IntegerText(r.acqYear());
     case 6:
-      return {NumberTextSingle(r.faceValue()), "###.##"};
+      return NumberTextSingle(r.faceValue());
     case 11:
-      return {IntegerText(r.numberOwned()), "#####"};
+      return IntegerText(r.numberOwned());
     case 12:
-      return {NumberText(r.purchasePrice()), "#######.##"};
+      return NumberText(r.purchasePrice());
     case 13:
-      return {NumberText(r.marketValue()), "######.##"};
-    default: {  // 14: the total is refreshed whenever it is composed
-      const double t = static_cast<double>(r.numberOwned()) * r.marketValue();
+      return NumberText(r.marketValue());
+    default: {
+      // 14: the total is refreshed whenever it is composed. A huge market value times the number
+      // owned can exceed every double; the record keeps the largest finite value instead.
+      const double t = ToFiniteDouble(static_cast<double>(r.numberOwned()) * r.marketValue());
       r.setTotalValue(t);
       lastTotal = t;
-      return {NumberText(t), "#######.##"};
+      return NumberText(t);
     }
   }
 }
@@ -64,20 +61,16 @@ std::string NumericCellText(Program& p, StampRecord& r, int column, double& last
   std::string cell;
   bool final = false;
   std::string valueText;
-  std::string_view picture = "####";
-  if (column == 15) {
+  if (column == 15)
     final = PercentIncrease(r, lastTotal, valueText, cell);
-  } else {
-    NumericCell n = NumericValue(r, column, lastTotal);
-    valueText = std::move(n.valueText);
-    picture = n.picture;
-  }
+  else
+    valueText = NumericValue(r, column, lastTotal);
   if (!final) {
     // Zero and negative values show as a blank cell.
     if (valueText.empty() || !(ReadNumber(valueText) > 0)) {
       cell.clear();
     } else {
-      cell = FormatNumber(valueText, picture);
+      cell = FormatNumber(valueText, p.columns.columnPicture[column]);
       if (column == 6) cell.erase(0, cell.find_first_not_of(' '));
     }
   }

@@ -252,6 +252,24 @@ e2e_expect_tty_restored() {
   for flag in icanon echo isig icrnl opost; do
     grep -qE "(^| )$flag( |$)" "$E2E_STATE/stty-after.txt" || e2e_fail "terminal left with -$flag"
   done
+  # The terminal's own modes: no mouse reporting, the cursor shown, the
+  # ordinary screen (not the alternate one).
+  for flag in mouse_any_flag mouse_button_flag mouse_standard_flag mouse_sgr_flag alternate_on; do
+    [[ "$(e2e_pane_flag "$flag")" == 0 ]] || e2e_fail "terminal left with $flag on"
+  done
+  [[ "$(e2e_pane_flag cursor_flag)" == 1 ]] || e2e_fail "terminal left with the cursor hidden"
+}
+
+# e2e_pane_flag NAME: a tmux format variable of the pane (mouse_sgr_flag, alternate_on, ...).
+e2e_pane_flag() { _e2e_tmux display-message -p -t "$E2E_SESSION" "#{$1}"; }
+
+# e2e_expect_paste_mode_off: after the program has ended, a paste reaches the (echoing) terminal
+# without bracketed-paste markers. Types into the pane: call it last.
+e2e_expect_paste_mode_off() {
+  [[ -f "$E2E_STATE/exit" ]] || e2e_fail "program has not ended"
+  e2e_paste "pastecheck"
+  e2e_wait_for "pastecheck" 5
+  e2e_expect_not_contains "[200~"
 }
 
 # e2e_stop: ends the tmux server (and with it the program).

@@ -11,4 +11,5 @@ e2e_wait_exit >/dev/null
 e2e_expect_contains "Albumist.Alb not on drive/directory."
 e2e_expect_contains "┌"
 e2e_expect_tty_restored
+e2e_expect_paste_mode_off
 e2e_pass

@@ -119,7 +119,8 @@ TEST(WorksheetScreen, CellLineShowsTheLineNumberAndTheCellContent) {
   sc.Run();
   EXPECT_EQ(sc.RawRow(2, 1, 48), "    12" + kBar + " X9" + std::string(38, ' '));
   for (int col = 2; col <= 48; ++col) {
-    if (col != 8) EXPECT_EQ(sc.Attr(2, col), 15) << col;
+    if (col == 8) continue;  // not part of the cell line
+    EXPECT_EQ(sc.Attr(2, col), 15) << col;
   }
   EXPECT_EQ(sc.program->sheet[1].catalogNo(), "      77");
   EXPECT_EQ(sc.program->sheet[12].catalogNo(), "      X9");

@@ -78,7 +78,7 @@ TEST(FilesConfiguration, StoredNamesReplaceMenuTextsUnlessNeverAssigned) {
   DefaultConfiguration(s, pr);
   s.setUserTypeName(0, "Airmail");
   std::fill_n(s.bytes.begin() + SettingsRecord::kUserTypeNames + 13, 13, 0);  // name 2: NUL
-  s.setUserTypeName(2, "");                                                  // name 3: blanks
+  s.setUserTypeName(2, "");                                                   // name 3: blanks
   s.setUserConditionName(1, "Damaged");
   // Found under another letter case.
   WriteFileBytes(f.dir.path() / "ALBUMIST.STM", Bytes(s, pr));
@@ -114,7 +114,9 @@ TEST(FilesConfiguration, SaveRewritesOnlyTheFirstTwoRecords) {
   WriteFileBytes(f.dir.path() / "Albumist.Stm", Bytes(s, pr) + lines);
   LoadConfiguration(f.p());
   f.p().menus.Item(4, 11) = "Torn";
-  f.p().printer.setCodes(1, "\x1b" "E");
+  f.p().printer.setCodes(1,
+                         "\x1b"
+                         "E");
   f.p().SetStampCount(40);
   SaveConfiguration(f.p());
   const std::string bytes = ReadFileBytes(f.dir.path() / "Albumist.Stm");
@@ -123,7 +125,9 @@ TEST(FilesConfiguration, SaveRewritesOnlyTheFirstTwoRecords) {
   EXPECT_EQ(static_cast<unsigned char>(bytes[3]), 0xAB);
   EXPECT_EQ(bytes.substr(7, 2), std::string("\x64\x00", 2));  // raised to 100
   EXPECT_EQ(bytes.substr(84, 10), Padded("Torn", 10));
-  EXPECT_EQ(bytes.substr(128 + 10, 30), Padded("\x1b" "E", 30));
+  EXPECT_EQ(bytes.substr(128 + 10, 30), Padded("\x1b"
+                                               "E",
+                                               30));
 }
 
 TEST(FilesConfiguration, FailuresGoToTheErrorHandler) {

@@ -26,14 +26,18 @@ std::string Line(std::string text) {
   return text;
 }
 
-const std::string kDiskNotReady71 =
-    Line("\xB3" "Error: 71 (Disk not ready).  Check it out.  Press: [C]ontinue or [Q]uit");
-const std::string kPrinter27 =
-    Line("\xB3" "Error: 27 (Printer/Disk).  Check it out.  Press: [C]ontinue or [Q]uit");
+const std::string kDiskNotReady71 = Line(
+    "\xB3"
+    "Error: 71 (Disk not ready).  Check it out.  Press: [C]ontinue or [Q]uit");
+const std::string kPrinter27 = Line(
+    "\xB3"
+    "Error: 27 (Printer/Disk).  Check it out.  Press: [C]ontinue or [Q]uit");
 const std::string kDiskFull = Line(
-    "\xB3" "Disk Error (Full or Too Many Files/Directory Entries). Press a key to continue.");
-const std::string kFileGroup =
-    Line("\xB3" "FILE Error.  Path error or can't find file.  Press a key to continue.");
+    "\xB3"
+    "Disk Error (Full or Too Many Files/Directory Entries). Press a key to continue.");
+const std::string kFileGroup = Line(
+    "\xB3"
+    "FILE Error.  Path error or can't find file.  Press a key to continue.");
 std::string Fatal(int n) {
   return Line("\xB3 Error " + std::to_string(n) +
               ".  Can't continue.  Press a key; I'll try to restart.");
@@ -42,8 +46,12 @@ std::string Fatal(int n) {
 TEST(FilesErrorRecovery, ShowsEachGroupsLineAndEndsAsTheModeSays) {
   const RecoveryCase cases[] = {
       {71, OnFailure::kRestart, "xc", {kDiskNotReady71, kDiskNotReady71}, Outcome::kReturned},
-      {70, OnFailure::kRestart, "C", {Line("\xB3" "Error: 70 (Disk not ready).  Check it out.  "
-                                           "Press: [C]ontinue or [Q]uit")},
+      {70,
+       OnFailure::kRestart,
+       "C",
+       {Line("\xB3"
+             "Error: 70 (Disk not ready).  Check it out.  "
+             "Press: [C]ontinue or [Q]uit")},
        Outcome::kReturned},
       {27, OnFailure::kRestart, "q ", {kPrinter27, Fatal(27)}, Outcome::kRestart},
       {61, OnFailure::kRestart, "  ", {kDiskFull, Fatal(61)}, Outcome::kRestart},

@@ -35,8 +35,7 @@ TEST(FilesOptionsEditor, DrawsItsScreenAndLeavesTheWorkAreaAsItWas) {
   EXPECT_EQ(picture[3].substr(8, 63), "\xDA" + std::string(61, '\xC4') + "\xBF");
   EXPECT_EQ(picture[4].substr(10, 59),
             "\x18/\x19 = change fields" + std::string(28, ' ') + "Alt-Q = Quit");
-  EXPECT_EQ(picture[6].substr(14, 55),
-            "# Stamps     100          Minimum:  100  Maximum:  3000");
+  EXPECT_EQ(picture[6].substr(14, 55), "# Stamps     100          Minimum:  100  Maximum:  3000");
   EXPECT_EQ(picture[8].substr(11, 38), "     Type 1     User Type #1          ");
   EXPECT_EQ(picture[14].substr(11, 33), "Condition 3     Cond #3          ");
   EXPECT_EQ(picture[16].substr(27, 18), "Active Printer:  2");
@@ -55,7 +54,7 @@ struct CountCase {
 
 TEST(FilesOptionsEditor, StampCountIsReadRoundedAndRangeTested) {
   const CountCase cases[] = {
-      {"abc", 100, 1}, {"50", 100, 1},  {"3001", 100, 1}, {"3000", 3000, 0},
+      {"abc", 100, 1},  {"50", 100, 1},   {"3001", 100, 1}, {"3000", 3000, 0},
       {" 250", 250, 0}, {"99.6", 100, 0}, {"1e3", 1000, 0}, {"", 100, 1},
   };
   for (const CountCase& c : cases) {
@@ -93,15 +92,17 @@ TEST(FilesOptionsEditor, FieldsEditNamesAndPrinterEntries) {
   FilesFixture f;
   Program& p = f.p();
   p.printer.setActivePrinter(1);
-  f.Key(scan::kUp).Key(kCtrlHome).Type("Z");           // Up from field 1 wraps to field 9
-  f.Key(scan::kDown);                                   // and Down from 9 back to field 1
+  f.Key(scan::kUp).Key(kCtrlHome).Type("Z");          // Up from field 1 wraps to field 9
+  f.Key(scan::kDown);                                 // and Down from 9 back to field 1
   f.Key(scan::kDown).Key(kCtrlHome).Type("Airmail");  // field 2
   f.Type("\r").Key(scan::kDown).Key(scan::kDown).Key(kCtrlHome).Type("Superb!!!");  // field 5
   // Esc and Ctrl-A are typed as codes in field 9.
   f.Key(scan::kDown).Key(scan::kDown).Key(scan::kDown).Key(scan::kDown);
-  f.Key(kCtrlHome).Type("\x1b\x01" "x");
+  f.Key(kCtrlHome).Type(
+      "\x1b\x01"
+      "x");
   f.Key(scan::kUp).Key(kCtrlHome).Type("HP");  // field 8
-  f.Key(scan::kF3);                             // printer 2 becomes active
+  f.Key(scan::kF3);                            // printer 2 becomes active
   f.Key(kCtrlHome).Type("Star");
   f.Key(scan::kDown).Key(kCtrlHome).Type("Tab\tX");  // printer 2's codes
   AltQ(f);
@@ -128,8 +129,8 @@ TEST(FilesOptionsEditor, F3CyclesPrintersAndF2Saves) {
   f.Key(scan::kF3).Key(scan::kF3).Key(scan::kF3).Key(scan::kF2);
   AltQ(f);
   EditOptions(p);
-  EXPECT_EQ(lines, (std::vector<std::string>{"P1      ", "P2      ", "P3      ", "P1      ",
-                                             "P1      "}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"P1      ", "P2      ", "P3      ", "P1      ", "P1      "}));
   EXPECT_EQ(p.printer.activePrinter(), 1);
   const std::string bytes = ReadFileBytes(f.dir.path() / "Albumist.Stm");
   ASSERT_EQ(bytes.size(), 256u);

@@ -32,15 +32,15 @@ TEST(FilesPatterns, MatchEightThreeStyleIgnoringCase) {
       {"ST*.STM", "Stamps.stm", true},
       {"ST*.STM", "ASTAMPS.STM", false},
       {"A?C.STM", "ABC.STM", true},
-      {"A?C.STM", "AC.STM", false},        // "?" stands for nothing only at the end of a part
+      {"A?C.STM", "AC.STM", false},  // "?" stands for nothing only at the end of a part
       {"AB??.STM", "AB.STM", true},
       {"AB?.ST?", "ABX.ST", true},
-      {"STAMPS", "stamps", true},          // no point: the name must have no extension
+      {"STAMPS", "stamps", true},  // no point: the name must have no extension
       {"STAMPS", "stamps.stm", false},
       {"STAMPS.STM", "stamps.stm", true},
       {"*.", "README", true},
       {"*.", "notes.txt", false},
-      {"*.TXT", ".txt", false},            // a leading point does not start an extension
+      {"*.TXT", ".txt", false},  // a leading point does not start an extension
       {"", "x", false},
   };
   for (const Case& c : cases) {

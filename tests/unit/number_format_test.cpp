@@ -106,6 +106,10 @@ TEST(NumberFormatTest, DoubleTextSwitchesToExponentBeyondSixteenDigits) {
       {1e-16, " .0000000000000001"},
       {1e-17, " 1D-17"},
       {1.5e-16, " 1.5D-16"},
+      // Digits after the point, leading zeros included, decide the form of small values.
+      {0.012345678901234, " .012345678901234"},
+      {0.0123456789012345, " .0123456789012345"},
+      {0.01234567890123456, " 1.234567890123456D-02"},
       {1e300, " 1D+300"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberText(c.value), c.expected) << c.value;
@@ -125,6 +129,10 @@ TEST(NumberFormatTest, SingleTextSwitchesToExponentBeyondSevenDigits) {
       {16777216.0f, " 1.677722E+07"},
       {1e-7f, " .0000001"},
       {1e-8f, " 1E-08"},
+      {1.5e-7f, " 1.5E-07"},
+      {0.1234567f, " .1234567"},
+      {0.01234567f, " 1.234567E-02"},
+      {0.0123456f, " .0123456"},
       {FLT_MAX, " 3.402823E+38"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumberTextSingle(c.value), c.expected) << c.value;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "core/program.h"
@@ -128,6 +129,15 @@ TEST_F(RenderFixture, OnlyPageTwoRefreshesTheTotalValue) {
   EXPECT_EQ(r.totalValue(), 99);
   Pane(6, 11);
   EXPECT_EQ(r.totalValue(), 4.5);
+}
+
+TEST_F(RenderFixture, ATotalBeyondEveryDoubleIsKeptFinite) {
+  StampRecord& r = p.sheet[8];
+  r.setNumberOwned(3);
+  r.setMarketValue(std::numeric_limits<double>::max());
+  r.setPurchasePrice(10);
+  EXPECT_EQ(Pane(8, 11).substr(31, 18), "***********   999 ");
+  EXPECT_EQ(r.totalValue(), std::numeric_limits<double>::max());
 }
 
 TEST_F(RenderFixture, PageThreeShowsTheComment) {

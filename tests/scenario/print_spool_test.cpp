@@ -1,0 +1,54 @@
+// The report sent to a printer port that is a spool command, through the Linux printer ports.
+#include <cstdlib>
+
+#include "files/error_recovery.h"
+#include "platform/posix/posix_printer_ports.h"
+#include "unit/print_fixture.h"
+
+namespace albumist::testing {
+namespace {
+
+// The headless machine with the real printer ports.
+class SpoolPlatform : public HeadlessPlatform {
+ public:
+  PrinterPorts& Printers() override { return ports; }
+  PosixPrinterPorts ports;
+};
+
+class PrintSpool : public ::testing::Test {
+ protected:
+  PrintSpool() { FillSmallWorksheet(p); }
+  ~PrintSpool() override { ::unsetenv("ALBUMIST_LPT2"); }
+  void Keys(std::initializer_list<std::string> keys) {
+    for (const std::string& k : keys) platform.PushKey(k);
+  }
+
+  TempDir dir;
+  SpoolPlatform platform;
+  Program p{platform};
+};
+
+TEST_F(PrintSpool, ScriptOnLpt2CapturesTheReportExactly) {
+  const std::string script = dir.File("capture.sh");
+  WriteFileBytes(script, "#!/bin/sh\ncat > \"$1\"\n");
+  ::setenv("ALBUMIST_LPT2", ("|/bin/sh '" + script + "' '" + dir.File("job.bin") + "'").c_str(), 1);
+  Keys({"A", "2", kEnter, "N"});
+  PrintCommand(p);
+  EXPECT_EQ(platform.PendingScript(), 0u);
+  ExpectMatchesGolden(ReadFileBytes(dir.File("job.bin")), "small_all.Prt");
+}
+
+TEST_F(PrintSpool, FailingCommandOffersContinueOrQuit) {
+  ::setenv("ALBUMIST_LPT2", "|cat > /dev/null; exit 1", 1);
+  std::string errorLine;
+  platform.beforeKey = [&] { errorLine = RowText(p.screen, 25); };
+  Keys({"A", "2", kEnter, "N", "Q"});
+  EXPECT_THROW(PrintCommand(p), AbandonCommand);
+  const std::string expected = "\xB3Error: 25 (Printer/Disk).  Check it out.";
+  EXPECT_EQ(errorLine.substr(0, expected.size()), expected);
+  EXPECT_EQ(p.state.firstPaneColumn, 1);
+  EXPECT_EQ(p.sheet[1].description().substr(0, 12), "Liberty Bell");
+}
+
+}  // namespace
+}  // namespace albumist::testing

@@ -1,0 +1,241 @@
+#include "platform/terminal/terminal_output.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace albumist {
+namespace {
+
+TEST(TerminalColours, DosOrderBecomesAnsiOrder) {
+  const int expected[16] = {0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15};
+  for (int dos = 0; dos < 16; ++dos) EXPECT_EQ(DosToAnsiColour(dos), expected[dos]) << dos;
+}
+
+struct StyleCase {
+  int attr;
+  ColourMode mode;
+  CellStyle expected;
+  const char* sgr;
+};
+
+TEST(TerminalColours, AttributesBecomeStyles) {
+  const StyleCase cases[] = {
+      // yellow on blue: real bright yellow, bold yellow on 8 colours, bold reverse without colours
+      {0x1E, ColourMode::kSixteen, {11, 4, false, false, false}, "\x1b[0;93;44m"},
+      {0x1E, ColourMode::kEight, {3, 4, true, false, false}, "\x1b[0;1;33;44m"},
+      {0x1E, ColourMode::kMono, {-1, -1, true, false, true}, "\x1b[0;1;7m"},
+      // red on black, cyan on red (DOS 4 red = ANSI 1, DOS 3 cyan = ANSI 6)
+      {0x04, ColourMode::kSixteen, {1, 0, false, false, false}, "\x1b[0;31;40m"},
+      {0x43, ColourMode::kEight, {6, 1, false, false, false}, "\x1b[0;36;41m"},
+      // the shadow colour: dark grey
+      {0x08, ColourMode::kSixteen, {8, 0, false, false, false}, "\x1b[0;90;40m"},
+      {0x08, ColourMode::kEight, {0, 0, true, false, false}, "\x1b[0;1;30;40m"},
+      // blink bit
+      {0x8E, ColourMode::kSixteen, {11, 0, false, true, false}, "\x1b[0;5;93;40m"},
+      {0xF0, ColourMode::kMono, {-1, -1, false, true, true}, "\x1b[0;5;7m"},
+      // monochrome: grey on black is plain, black on grey reverse
+      {0x07, ColourMode::kMono, {-1, -1, false, false, false}, "\x1b[0m"},
+      {0x70, ColourMode::kMono, {-1, -1, false, false, true}, "\x1b[0;7m"},
+  };
+  for (const StyleCase& c : cases) {
+    CellStyle s = StyleForAttr(c.attr, c.mode);
+    EXPECT_EQ(s, c.expected) << "attr " << c.attr << " mode " << static_cast<int>(c.mode);
+    EXPECT_EQ(SgrFor(s), c.sgr) << "attr " << c.attr << " mode " << static_cast<int>(c.mode);
+  }
+}
+
+TEST(TerminalGlyphs, CodePage437AsUnicodeOrAscii) {
+  EXPECT_EQ(GlyphFor(0, true), " ");
+  EXPECT_EQ(GlyphFor('A', true), "A");
+  EXPECT_EQ(GlyphFor(0xC4, true), "\u2500");
+  EXPECT_EQ(GlyphFor(0xDA, true), "\u250C");
+  EXPECT_EQ(GlyphFor(0x01, true), "\u263A");
+  EXPECT_EQ(GlyphFor(0x7F, true), "\u2302");
+  EXPECT_EQ(GlyphFor(0x82, true), "\u00E9");
+  EXPECT_EQ(GlyphFor(0xDA, false), "+");
+  EXPECT_EQ(GlyphFor(0xBA, false), "|");
+  EXPECT_EQ(GlyphFor(0xB1, false), "#");
+  EXPECT_EQ(GlyphFor(0x82, false), "?");
+}
+
+// A small terminal: enough of ECMA-48 to replay what the writer sends (cursor moves, SGR, text
+// with the pending wrap at the right margin, cursor visibility and shape).
+struct VirtualTerminal {
+  std::vector<std::string> glyph = std::vector<std::string>(kScreenCells, " ");
+  std::vector<std::string> sgr = std::vector<std::string>(kScreenCells, "");
+  std::string currentSgr;
+  int row = 1, col = 1;
+  bool pendingWrap = false;
+  bool cursorVisible = true;
+  int shape = 0;
+
+  void Apply(const std::string& bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      if (bytes[i] == '\x1b') {
+        ASSERT_LT(i + 1, bytes.size());
+        ASSERT_EQ(bytes[i + 1], '[');
+        std::size_t j = i + 2;
+        while (j < bytes.size() && !(bytes[j] >= 0x40 && bytes[j] <= 0x7E)) ++j;
+        ASSERT_LT(j, bytes.size());
+        std::string params = bytes.substr(i + 2, j - i - 2);
+        char final = bytes[j];
+        if (final == 'H') {
+          auto semi = params.find(';');
+          row = params.empty() ? 1 : std::stoi(params.substr(0, semi));
+          col = semi == std::string::npos ? 1 : std::stoi(params.substr(semi + 1));
+          pendingWrap = false;
+        } else if (final == 'm') {
+          currentSgr = bytes.substr(i, j - i + 1);
+        } else if (params == "?25" && final == 'l') {
+          cursorVisible = false;
+        } else if (params == "?25" && final == 'h') {
+          cursorVisible = true;
+        } else if (final == 'q') {
+          shape = std::stoi(params);
+        } else if (params == "2" && final == 'J') {
+          glyph.assign(kScreenCells, " ");
+          sgr.assign(kScreenCells, "");
+        } else {
+          ADD_FAILURE() << "unexpected sequence " << bytes.substr(i + 1, j - i);
+        }
+        i = j + 1;
+        continue;
+      }
+      std::size_t len = 1;
+      const auto lead = static_cast<unsigned char>(bytes[i]);
+      if (lead >= 0xF0) len = 4;
+      else if (lead >= 0xE0) len = 3;
+      else if (lead >= 0xC0) len = 2;
+      if (pendingWrap) {
+        ++row;
+        col = 1;
+        pendingWrap = false;
+      }
+      ASSERT_LE(row, kScreenRows) << "text written below the screen";
+      const int index = (row - 1) * kScreenCols + col - 1;
+      glyph[index] = bytes.substr(i, len);
+      sgr[index] = currentSgr;
+      if (col == kScreenCols) pendingWrap = true;
+      else ++col;
+      i += len;
+    }
+  }
+
+  void ExpectShows(const CellArray& cells, ColourMode mode) {
+    for (int k = 0; k < kScreenCells; ++k) {
+      ASSERT_EQ(glyph[k], GlyphFor(static_cast<unsigned char>(CellChar(cells[k])), true))
+          << "cell " << k;
+      ASSERT_EQ(sgr[k], SgrFor(StyleForAttr(CellAttr(cells[k]), mode))) << "cell " << k;
+    }
+  }
+};
+
+TEST(ScreenWriter, SendsOnlyWhatChanged) {
+  ScreenWriter w({});
+  CellArray cells;
+  cells.fill(MakeCell(' ', 0x17));
+  CursorState hidden;
+  hidden.visible = false;
+  const std::string first = w.Render(cells, hidden);
+  EXPECT_GT(first.size(), static_cast<std::size_t>(kScreenCells));
+  EXPECT_EQ(w.Render(cells, hidden), "") << "nothing changed, nothing sent";
+
+  cells[4 * 80 + 9] = MakeCell('X', 0x1E);
+  cells[4 * 80 + 10] = MakeCell('Y', 0x1E);
+  const std::string second = w.Render(cells, hidden);
+  EXPECT_EQ(second, "\x1b[?25l\x1b[5;10H" + SgrFor(StyleForAttr(0x1E, ColourMode::kSixteen)) +
+                        "XY");
+
+  w.Invalidate();
+  EXPECT_GT(w.Render(cells, hidden).size(), static_cast<std::size_t>(kScreenCells));
+}
+
+TEST(ScreenWriter, ReplayedOutputShowsTheCellArray) {
+  std::mt19937 random(20261220);
+  for (ColourMode mode : {ColourMode::kSixteen, ColourMode::kEight, ColourMode::kMono}) {
+    OutputOptions options;
+    options.colours = mode;
+    ScreenWriter w(options);
+    VirtualTerminal vt;
+    CellArray cells{};
+    CursorState cursor;
+    for (int round = 0; round < 60; ++round) {
+      // A few scattered cells, a run across a row end, sometimes the last cell of the screen.
+      const int changes = static_cast<int>(random() % 40);
+      for (int k = 0; k < changes; ++k) {
+        int at = static_cast<int>(random() % kScreenCells);
+        int length = static_cast<int>(random() % 100);
+        for (int j = at; j < std::min(kScreenCells, at + length); ++j)
+          cells[j] = MakeCell(static_cast<int>(random() % 256), static_cast<int>(random() % 256));
+      }
+      if (round % 7 == 0) cells[kScreenCells - 1] = MakeCell('Z', round);
+      cursor.visible = random() % 2;
+      cursor.row = 1 + static_cast<int>(random() % 25);
+      cursor.col = 1 + static_cast<int>(random() % 80);
+      cursor.firstScan = random() % 2 ? 0 : 6;
+      vt.Apply(w.Render(cells, cursor));
+      if (HasFatalFailure()) return;
+      vt.ExpectShows(cells, mode);
+      if (HasFatalFailure()) return;
+      EXPECT_EQ(vt.cursorVisible, cursor.visible) << "round " << round;
+      if (cursor.visible) {
+        EXPECT_EQ(vt.row, cursor.row) << "round " << round;
+        EXPECT_EQ(vt.col, cursor.col) << "round " << round;
+        EXPECT_EQ(vt.shape, cursor.firstScan == 0 ? 1 : 3) << "round " << round;
+      }
+    }
+  }
+}
+
+TEST(ScreenWriter, CursorStateIsSentOnlyWhenItChanges) {
+  ScreenWriter w({});
+  CellArray cells{};
+  CursorState c;
+  c.visible = true;
+  c.row = 2;
+  c.col = 9;
+  c.firstScan = 6;
+  w.Render(cells, c);
+  EXPECT_EQ(w.Render(cells, c), "");
+  c.firstScan = 0;  // insert: block
+  EXPECT_EQ(w.Render(cells, c), "\x1b[1 q");
+  c.col = 10;
+  EXPECT_EQ(w.Render(cells, c), "\x1b[2;10H");
+  c.visible = false;
+  EXPECT_EQ(w.Render(cells, c), "\x1b[?25l");
+  c.visible = true;
+  EXPECT_EQ(w.Render(cells, c), "\x1b[?25h");
+}
+
+TEST(ScreenWriter, LastCellLeftAloneWhereWritingItWouldScroll) {
+  OutputOptions options;
+  options.writeLastCell = false;
+  ScreenWriter w(options);
+  CellArray cells{};
+  cells.fill(MakeCell('x', 7));
+  CursorState c;
+  c.visible = false;
+  const std::string out = w.Render(cells, c);
+  EXPECT_EQ(std::count(out.begin(), out.end(), 'x'), kScreenCells - 1);
+}
+
+TEST(ScreenWriter, NoticeThenFullPictureAgain) {
+  ScreenWriter w({});
+  CellArray cells{};
+  cells.fill(MakeCell('a', 7));
+  CursorState c;
+  c.visible = false;
+  w.Render(cells, c);
+  const std::string notice = w.Notice(40);
+  EXPECT_NE(notice.find(std::string(kTooSmallNotice).substr(0, 40)), std::string::npos);
+  EXPECT_EQ(notice.find(kTooSmallNotice), std::string::npos) << "cut to the terminal's width";
+  const std::string again = w.Render(cells, c);
+  EXPECT_EQ(std::count(again.begin(), again.end(), 'a'), kScreenCells);
+}
+
+}  // namespace
+}  // namespace albumist
