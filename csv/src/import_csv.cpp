@@ -149,8 +149,10 @@ ImportOutcome ImportCsv(std::string_view csvText, const ConfigurationRecords& co
   ImportOutcome outcome;
   CsvTable table;
   if (std::optional<CsvSyntaxError> syntax = ParseCsv(csvText, table)) {
-    outcome.errors.push_back("malformed CSV at byte " + std::to_string(syntax->byteOffset) + ": " +
-                             syntax->reason);
+    std::size_t offset = std::min(syntax->byteOffset, csvText.size());
+    auto line = 1 + std::count(csvText.begin(), csvText.begin() + offset, '\n');
+    outcome.errors.push_back("malformed CSV at line " + std::to_string(line) + " (byte " +
+                             std::to_string(offset) + "): " + syntax->reason);
     return outcome;
   }
   if (table.rows.empty()) {

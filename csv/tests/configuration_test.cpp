@@ -55,7 +55,8 @@ TEST(CsvImportConfiguration, TheConfigurationFileIsUsedAsTheProgramWouldSaveIt) 
   config.settings.setStampCount(250);
   config.settings.bytes[SettingsRecord::kFiller2] = 0xAB;
   config.settings.setUserTypeName(0, "Airmail");
-  // Type name 2 and condition name 3 never assigned: the built-in names take their place.
+  // Type name 3 assigned blanks stays blank; type name 2 and condition name 3, never assigned,
+  // get the built-in names as the program's menu would show and save them.
   config.settings.setUserTypeName(2, "");
   config.settings.setUserConditionName(0, "Superb");
   config.settings.setUserConditionName(1, "Faulty");

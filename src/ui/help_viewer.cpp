@@ -148,7 +148,7 @@ LoadedScreen LoadScreen(Screen& s, std::string_view name) {
   int cells = std::abs(rows * width);
   // The library is outside input: a rectangle off the screen or a position before the file's
   // start would draw or read where nothing of this screen can be.
-  if (cells < 1 || entry->position < 1) {
+  if (cells < 1 || !InsideScreen(out) || entry->position < 1) {
     out.status = -1;
     CloseQuietly(*library);
     return out;

@@ -46,7 +46,8 @@ int main() {
   cells.fill(MakeCell(' ', 0x07));
   Put(cells, 1, 1, 0x0F, "keyecho: every key as hex; Ctrl-] ends");
   // Frame pieces, shades and a glyph of the control codes, then four colour samples.
-  Put(cells, 24, 1, 0x07, "\xDA\xC4\xBF\xB3\xC0\xD9\xC9\xCD\xBB\xBA\xC8\xBC\xB0\xB1\xB2\xDB\x01\x1A");
+  Put(cells, 24, 1, 0x07,
+      "\xDA\xC4\xBF\xB3\xC0\xD9\xC9\xCD\xBB\xBA\xC8\xBC\xB0\xB1\xB2\xDB\x01\x1A");
   Put(cells, 24, 21, 0x1E, "YellowOnBlue");
   Put(cells, 24, 34, 0x4F, "WhiteOnRed");
   Put(cells, 24, 45, 0x70, "BlackOnGrey");

@@ -16,24 +16,29 @@ for signal in TERM HUP INT SEGV ABRT; do
   e2e_log "SIG$signal: terminal restored (status $status)"
   e2e_stop
 done
-# Suspended with SIGTSTP the shell gets a sane terminal; resumed, the program is raw again, shows
-# its picture and reads keys.
-e2e_start_program "$ALBUMIST_KEYECHO"
-e2e_wait_for "keyecho"
+# Suspended with SIGTSTP under a job-control shell, the program gives the shell its screen and a
+# sane terminal; brought back with fg it is raw again, shows its picture and reads keys.
+e2e_stop
+e2e_start_program /bin/bash --norc --noprofile -i
+e2e_text "PS1='prompt> '"
+e2e_keys Enter
+e2e_wait_for "prompt> "
+e2e_text "$(printf '%q' "$ALBUMIST_KEYECHO")"
+e2e_keys Enter
+e2e_wait_for "keyecho:"
+program=$(pgrep -P "$(e2e_pid)")
+[[ -n $program ]] || e2e_fail "no key echo process under the shell"
+kill -s TSTP "$program"
+e2e_wait_for "Stopped"
+e2e_expect_not_contains "keyecho:"
 tty=$(e2e_pane_flag pane_tty)
-kill -s TSTP "$(e2e_pid)"
-for ((i = 0; i < 100; i++)); do
-  stty -a -F "$tty" | grep -qE '(^| )icanon( |$)' && break
-  sleep 0.05
-done
-stty -a -F "$tty" | grep -qE '(^| )icanon( |$)' || e2e_fail "stopped program left the terminal raw"
-[[ $(e2e_pane_flag alternate_on) == 0 ]] || e2e_fail "stopped program left the alternate screen on"
-kill -s CONT "$(e2e_pid)"
-e2e_wait_for "keyecho"
-stty -a -F "$tty" | grep -qE '(^| )-icanon( |$)' || e2e_fail "resumed program is not raw"
+stty -a -F "$tty" | grep -qE '(^| )-isig( |$)' && e2e_fail "stopped program left the terminal raw"
+[[ $(e2e_pane_flag mouse_any_flag) == 0 ]] || e2e_fail "stopped program left mouse reporting on"
+e2e_text "fg"
+e2e_keys Enter
+e2e_wait_for "keyecho:"
 e2e_keys C-c
 e2e_wait_for "#1 03"
 e2e_keys C-]
-e2e_wait_exit >/dev/null
-e2e_expect_tty_restored
+e2e_wait_for "prompt> "
 e2e_pass

@@ -44,7 +44,7 @@ TEST_F(PrintSpool, FailingCommandOffersContinueOrQuit) {
   platform.beforeKey = [&] { errorLine = RowText(p.screen, 25); };
   Keys({"A", "2", kEnter, "N", "Q"});
   EXPECT_THROW(PrintCommand(p), AbandonCommand);
-  const std::string expected = "\xB3Error: 25 (Printer/Disk).  Check it out.";
+  const std::string expected = std::string("\xB3") + "Error: 25 (Printer/Disk).  Check it out.";
   EXPECT_EQ(errorLine.substr(0, expected.size()), expected);
   EXPECT_EQ(p.state.firstPaneColumn, 1);
   EXPECT_EQ(p.sheet[1].description().substr(0, 12), "Liberty Bell");

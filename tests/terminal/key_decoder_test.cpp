@@ -12,8 +12,12 @@ namespace {
 
 using Keys = std::vector<std::string>;
 
-std::string Ch(int c) { return std::string(1, static_cast<char>(c)); }
-std::string Ext(int code) { return ExtendedKey(code); }
+std::string Ch(int c) {
+  return std::string(1, static_cast<char>(c));
+}
+std::string Ext(int code) {
+  return ExtendedKey(code);
+}
 
 Keys Drain(KeyDecoder& d) {
   Keys out;
@@ -48,7 +52,9 @@ struct Case {
   Keys expected;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class KeyDecoderTable : public ::testing::TestWithParam<Case> {};
 
@@ -59,7 +65,8 @@ TEST_P(KeyDecoderTable, DecodesBytesIntoKeyStrings) {
 }
 
 const Case kCases[] = {
-    {"word in one read", "Inverted Jenny",
+    {"word in one read",
+     "Inverted Jenny",
      {"I", "n", "v", "e", "r", "t", "e", "d", " ", "J", "e", "n", "n", "y"}},
     {"CR is Enter", "\r", {Ch(13)}},
     {"LF is Enter", "\n", {Ch(13)}},
@@ -68,44 +75,67 @@ const Case kCases[] = {
     {"Tab", "\t", {Ch(9)}},
     {"Ctrl-C S Q Z are keys", "\x03\x13\x11\x1a", {Ch(3), Ch(19), Ch(17), Ch(26)}},
     {"NUL is dropped", std::string("a\0b", 3), {"a", "b"}},
-    {"CSI arrows", "\x1b[A\x1b[B\x1b[C\x1b[D",
+    {"CSI arrows",
+     "\x1b[A\x1b[B\x1b[C\x1b[D",
      {Ext(scan::kUp), Ext(scan::kDown), Ext(scan::kRight), Ext(scan::kLeft)}},
-    {"SS3 arrows", "\x1bOA\x1bOB\x1bOC\x1bOD",
+    {"SS3 arrows",
+     "\x1bOA\x1bOB\x1bOC\x1bOD",
      {Ext(scan::kUp), Ext(scan::kDown), Ext(scan::kRight), Ext(scan::kLeft)}},
-    {"Home in every spelling", "\x1b[H\x1bOH\x1b[1~\x1b[7~",
+    {"Home in every spelling",
+     "\x1b[H\x1bOH\x1b[1~\x1b[7~",
      {Ext(scan::kHome), Ext(scan::kHome), Ext(scan::kHome), Ext(scan::kHome)}},
-    {"End in every spelling", "\x1b[F\x1bOF\x1b[4~\x1b[8~",
+    {"End in every spelling",
+     "\x1b[F\x1bOF\x1b[4~\x1b[8~",
      {Ext(scan::kEnd), Ext(scan::kEnd), Ext(scan::kEnd), Ext(scan::kEnd)}},
-    {"PgUp PgDn Insert Delete", "\x1b[5~\x1b[6~\x1b[2~\x1b[3~",
+    {"PgUp PgDn Insert Delete",
+     "\x1b[5~\x1b[6~\x1b[2~\x1b[3~",
      {Ext(scan::kPgUp), Ext(scan::kPgDn), Ext(scan::kInsert), Ext(scan::kDelete)}},
     {"F1-F4 as SS3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {Ext(59), Ext(60), Ext(61), Ext(62)}},
-    {"F1-F5 as CSI n~", "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~",
+    {"F1-F5 as CSI n~",
+     "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~",
      {Ext(59), Ext(60), Ext(61), Ext(62), Ext(63)}},
-    {"F6-F10 as CSI n~", "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+    {"F6-F10 as CSI n~",
+     "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
      {Ext(64), Ext(65), Ext(66), Ext(67), Ext(68)}},
     {"Linux console F1 and F5", "\x1b[[A\x1b[[E", {Ext(59), Ext(63)}},
-    {"Ctrl-Left Right Home End", "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F",
+    {"Ctrl-Left Right Home End",
+     "\x1b[1;5D\x1b[1;5C\x1b[1;5H\x1b[1;5F",
      {Ext(115), Ext(116), Ext(119), Ext(117)}},
     {"rxvt Ctrl keys", "\x1bOd\x1bOc\x1b[7^\x1b[8^", {Ext(115), Ext(116), Ext(119), Ext(117)}},
     {"Shift-arrow is the arrow", "\x1b[1;2A", {Ext(scan::kUp)}},
     {"Shift-Tab", "\x1b[Z", {Ext(15)}},
     {"Ctrl-F1 and Shift-F10", "\x1b[1;5P\x1b[21;2~", {Ext(94), Ext(93)}},
-    {"Alt + letters as Esc prefix", "\x1bq\x1bm\x1bu\x1bV\x1b" "f\x1bL\x1b" "a",
+    {"Alt + letters as Esc prefix",
+     "\x1bq\x1bm\x1bu\x1bV\x1b"
+     "f\x1bL\x1b"
+     "a",
      {Ext(16), Ext(50), Ext(22), Ext(47), Ext(33), Ext(38), Ext(30)}},
     {"Alt-O is not a half SS3", "\x1bO", {Ext(24)}},
     {"Esc Esc", "\x1b\x1b", {Ch(27), Ch(27)}},
-    {"Esc before a digit", "\x1b"
-                           "5",
+    {"Esc before a digit",
+     "\x1b"
+     "5",
      {Ch(27), "5"}},
     {"keys amid characters", "ab\x1b[Acd", {"a", "b", Ext(scan::kUp), "c", "d"}},
     {"terminal replies are not keys", "\x1b[?1;2cx\x1b[?2004;1$yz", {"x", "z"}},
     {"UTF-8 letters to code page 437", "\xc3\xa9\xc3\xbc\xc2\xa3", {Ch(130), Ch(129), Ch(156)}},
-    {"CJK letter is ignored", "a\xe4\xb8\xad" "b", {"a", "b"}},
-    {"broken UTF-8 is dropped", "\xc3" "a\xa9" "b", {"a", "b"}},
+    {"CJK letter is ignored",
+     "a\xe4\xb8\xad"
+     "b",
+     {"a", "b"}},
+    {"broken UTF-8 is dropped",
+     "\xc3"
+     "a\xa9"
+     "b",
+     {"a", "b"}},
     {"bracketed paste is plain text",
-     "\x1b[200~a/\x1b" "b\r\nc\x1b[A\x03\x1b[201~\x1b" "b",
+     "\x1b[200~a/\x1b"
+     "b\r\nc\x1b[A\x03\x1b[201~\x1b"
+     "b",
      {"a", "/", "b", Ch(13), "c", "[", "A", Ext(48)}},
-    {"paste line ends", "\x1b[200~1\r2\n3\r\n4\x1b[201~", {"1", Ch(13), "2", Ch(13), "3", Ch(13), "4"}},
+    {"paste line ends",
+     "\x1b[200~1\r2\n3\r\n4\x1b[201~",
+     {"1", Ch(13), "2", Ch(13), "3", Ch(13), "4"}},
     {"UTF-8 in a paste", "\x1b[200~\xc3\xa9\xe4\xb8\xad!\x1b[201~", {Ch(130), "!"}},
     {"mouse reports make no keys", "\x1b[<0;10;5Mx\x1b[M !%y", {"x", "y"}},
 };
@@ -151,7 +181,10 @@ TEST(KeyDecoderTiming, PasteMarkersSplitAcrossReads) {
   d.Feed("0~a\x1b", 5);
   d.Feed("b\x1b[20", 500);  // inside a paste the Esc timeout does not apply
   EXPECT_TRUE(d.InPaste());
-  d.Feed("1~\x1b" "b", 510);
+  d.Feed(
+      "1~\x1b"
+      "b",
+      510);
   EXPECT_EQ(Drain(d), (Keys{"a", "b", Ext(48)}));
   EXPECT_FALSE(d.InPaste());
 }
@@ -161,7 +194,10 @@ TEST(KeyDecoderTiming, PasteWithoutEndMarkerEndsAfterSilence) {
   d.Feed("\x1b[200~ab", 0);
   d.Advance(KeyDecoder::kPasteTimeoutMs + 1);
   EXPECT_FALSE(d.InPaste());
-  d.Feed("\x1b" "b", KeyDecoder::kPasteTimeoutMs + 2);
+  d.Feed(
+      "\x1b"
+      "b",
+      KeyDecoder::kPasteTimeoutMs + 2);
   EXPECT_EQ(Drain(d), (Keys{"a", "b", Ext(48)}));
 }
 
@@ -207,7 +243,9 @@ struct MouseCase {
   MouseStatus expected;
 };
 
-void PrintTo(const MouseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const MouseCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class KeyDecoderMouse : public ::testing::TestWithParam<MouseCase> {};
 

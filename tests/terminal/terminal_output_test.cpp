@@ -107,9 +107,12 @@ struct VirtualTerminal {
       }
       std::size_t len = 1;
       const auto lead = static_cast<unsigned char>(bytes[i]);
-      if (lead >= 0xF0) len = 4;
-      else if (lead >= 0xE0) len = 3;
-      else if (lead >= 0xC0) len = 2;
+      if (lead >= 0xF0)
+        len = 4;
+      else if (lead >= 0xE0)
+        len = 3;
+      else if (lead >= 0xC0)
+        len = 2;
       if (pendingWrap) {
         ++row;
         col = 1;
@@ -119,8 +122,10 @@ struct VirtualTerminal {
       const int index = (row - 1) * kScreenCols + col - 1;
       glyph[index] = bytes.substr(i, len);
       sgr[index] = currentSgr;
-      if (col == kScreenCols) pendingWrap = true;
-      else ++col;
+      if (col == kScreenCols)
+        pendingWrap = true;
+      else
+        ++col;
       i += len;
     }
   }
@@ -147,8 +152,8 @@ TEST(ScreenWriter, SendsOnlyWhatChanged) {
   cells[4 * 80 + 9] = MakeCell('X', 0x1E);
   cells[4 * 80 + 10] = MakeCell('Y', 0x1E);
   const std::string second = w.Render(cells, hidden);
-  EXPECT_EQ(second, "\x1b[?25l\x1b[5;10H" + SgrFor(StyleForAttr(0x1E, ColourMode::kSixteen)) +
-                        "XY");
+  EXPECT_EQ(second,
+            "\x1b[?25l\x1b[5;10H" + SgrFor(StyleForAttr(0x1E, ColourMode::kSixteen)) + "XY");
 
   w.Invalidate();
   EXPECT_GT(w.Render(cells, hidden).size(), static_cast<std::size_t>(kScreenCells));

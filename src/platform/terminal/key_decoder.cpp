@@ -18,7 +18,9 @@ constexpr int kShift = 1;
 constexpr int kAlt = 2;
 constexpr int kCtrl = 4;
 
-bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsLetter(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // The PC scan codes of one key in its plain, Shift, Ctrl and Alt forms (0: no such key; the plain
 // code is used instead).
@@ -52,29 +54,57 @@ KeyCodes FunctionKeyCodes(int n) {
 
 const KeyCodes* LetterKey(char final) {
   switch (final) {
-    case 'A': return &kUpCodes;
-    case 'B': return &kDownCodes;
-    case 'C': return &kRightCodes;
-    case 'D': return &kLeftCodes;
-    case 'H': return &kHomeCodes;
-    case 'F': return &kEndCodes;
-    default: return nullptr;
+    case 'A':
+      return &kUpCodes;
+    case 'B':
+      return &kDownCodes;
+    case 'C':
+      return &kRightCodes;
+    case 'D':
+      return &kLeftCodes;
+    case 'H':
+      return &kHomeCodes;
+    case 'F':
+      return &kEndCodes;
+    default:
+      return nullptr;
   }
 }
 
 // CSI n ~ (and the rxvt spellings with ^ $ @): the key numbered n.
 std::optional<KeyCodes> TildeKey(int n) {
   switch (n) {
-    case 1: case 7: return kHomeCodes;
-    case 2: return kInsertCodes;
-    case 3: return kDeleteCodes;
-    case 4: case 8: return kEndCodes;
-    case 5: return kPgUpCodes;
-    case 6: return kPgDnCodes;
-    case 11: case 12: case 13: case 14: case 15: return FunctionKeyCodes(n - 10);
-    case 17: case 18: case 19: case 20: case 21: return FunctionKeyCodes(n - 11);
-    case 23: case 24: return FunctionKeyCodes(n - 12);
-    default: return std::nullopt;
+    case 1:
+    case 7:
+      return kHomeCodes;
+    case 2:
+      return kInsertCodes;
+    case 3:
+      return kDeleteCodes;
+    case 4:
+    case 8:
+      return kEndCodes;
+    case 5:
+      return kPgUpCodes;
+    case 6:
+      return kPgDnCodes;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+      return FunctionKeyCodes(n - 10);
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
+      return FunctionKeyCodes(n - 11);
+    case 23:
+    case 24:
+      return FunctionKeyCodes(n - 12);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -156,7 +186,9 @@ void KeyDecoder::Decode(bool settle) {
   pos_ = 0;
 }
 
-void KeyDecoder::EmitScan(int scanCode) { keys_.push_back(ExtendedKey(scanCode)); }
+void KeyDecoder::EmitScan(int scanCode) {
+  keys_.push_back(ExtendedKey(scanCode));
+}
 
 KeyDecoder::Step KeyDecoder::DecodeOne(bool settle) {
   if (inPaste_) return DecodePaste(settle);
@@ -172,11 +204,17 @@ KeyDecoder::Step KeyDecoder::DecodeOne(bool settle) {
   Consume(1);
   switch (c) {
     case 10:
-    case 13: EmitChar(13); break;
+    case 13:
+      EmitChar(13);
+      break;
     case 8:
-    case 127: EmitChar(8); break;
-    case 0: break;  // Ctrl-Space: no key string can carry a lone NUL
-    default: EmitChar(c);
+    case 127:
+      EmitChar(8);
+      break;
+    case 0:
+      break;  // Ctrl-Space: no key string can carry a lone NUL
+    default:
+      EmitChar(c);
   }
   return Step::kDone;
 }
@@ -285,19 +323,48 @@ KeyDecoder::Step KeyDecoder::DecodeSs3(bool settle) {
   int code = 0;
   char ch = 0;
   switch (c) {
-    case 'P': case 'Q': case 'R': case 'S': code = scan::kF1 + (c - 'P'); break;
-    case 'A': code = scan::kUp; break;
-    case 'B': code = scan::kDown; break;
-    case 'C': code = scan::kRight; break;
-    case 'D': code = scan::kLeft; break;
-    case 'H': code = scan::kHome; break;
-    case 'F': code = scan::kEnd; break;
-    case 'a': code = kUpCodes.ctrl; break;  // rxvt's Ctrl + arrows
-    case 'b': code = kDownCodes.ctrl; break;
-    case 'c': code = scan::kCtrlRight; break;
-    case 'd': code = scan::kCtrlLeft; break;
-    case 'M': ch = 13; break;  // keypad Enter in application mode
-    case 'X': ch = '='; break;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      code = scan::kF1 + (c - 'P');
+      break;
+    case 'A':
+      code = scan::kUp;
+      break;
+    case 'B':
+      code = scan::kDown;
+      break;
+    case 'C':
+      code = scan::kRight;
+      break;
+    case 'D':
+      code = scan::kLeft;
+      break;
+    case 'H':
+      code = scan::kHome;
+      break;
+    case 'F':
+      code = scan::kEnd;
+      break;
+    case 'a':
+      code = kUpCodes.ctrl;
+      break;  // rxvt's Ctrl + arrows
+    case 'b':
+      code = kDownCodes.ctrl;
+      break;
+    case 'c':
+      code = scan::kCtrlRight;
+      break;
+    case 'd':
+      code = scan::kCtrlLeft;
+      break;
+    case 'M':
+      ch = 13;
+      break;  // keypad Enter in application mode
+    case 'X':
+      ch = '=';
+      break;
     default:
       // Keypad characters in application mode: j * k + l , m - n . o / p..y 0..9.
       if (c >= 'j' && c <= 'y') ch = "*+,-./0123456789"[c - 'j'];
@@ -309,8 +376,10 @@ KeyDecoder::Step KeyDecoder::DecodeSs3(bool settle) {
     return Step::kDone;
   }
   Consume(3);
-  if (code) EmitScan(code);
-  else EmitChar(static_cast<unsigned char>(ch));
+  if (code)
+    EmitScan(code);
+  else
+    EmitChar(static_cast<unsigned char>(ch));
   return Step::kDone;
 }
 
@@ -409,7 +478,7 @@ void KeyDecoder::SgrMouse(std::string_view params, char final) {
   auto numbers = ParseNumbers(params);
   if (!numbers || numbers->size() != 3) return;
   const int b = (*numbers)[0];
-  if (b & 64) return;  // the wheel
+  if (b & 64) return;                           // the wheel
   static constexpr int kBit[4] = {1, 4, 2, 0};  // left, middle, right, none
   const int bit = kBit[b & 3];
   int buttons = mouse_.buttons;

@@ -65,7 +65,7 @@ class KeyDecoder {
   void EmitChar(unsigned char c) { keys_.emplace_back(1, static_cast<char>(c)); }
 
   bool utf8_;
-  std::string buf_;      // bytes not yet decoded start at pos_
+  std::string buf_;  // bytes not yet decoded start at pos_
   std::size_t pos_ = 0;
   std::deque<std::string> keys_;
   std::map<std::string, std::string> table_;

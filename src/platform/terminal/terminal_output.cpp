@@ -37,8 +37,10 @@ std::string SgrFor(const CellStyle& style) {
   if (style.bold) out += ";1";
   if (style.blink) out += ";5";
   if (style.reverse) out += ";7";
-  if (style.fg >= 8) out += ";9" + std::to_string(style.fg - 8);
-  else if (style.fg >= 0) out += ";3" + std::to_string(style.fg);
+  if (style.fg >= 8)
+    out += ";9" + std::to_string(style.fg - 8);
+  else if (style.fg >= 0)
+    out += ";3" + std::to_string(style.fg);
   if (style.bg >= 0) out += ";4" + std::to_string(style.bg & 7);
   out += 'm';
   return out;
@@ -92,8 +94,10 @@ std::string ScreenWriter::Render(const CellArray& cells, const CursorState& curs
     }
     out += GlyphFor(static_cast<unsigned char>(CellChar(cells[i])), options_.utf8);
     // After column 80 the terminal waits to wrap: its position is then not worth trusting.
-    if (col == kScreenCols) row_ = col_ = 0;
-    else ++col_;
+    if (col == kScreenCols)
+      row_ = col_ = 0;
+    else
+      ++col_;
   }
   valid_ = true;
   out += CursorBytes(cursor, hidden);

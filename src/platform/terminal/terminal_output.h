@@ -39,8 +39,8 @@ std::string GlyphFor(unsigned char cp437, bool utf8);
 struct OutputOptions {
   ColourMode colours = ColourMode::kSixteen;
   bool utf8 = true;
-  bool cursorShape = true;        // DECSCUSR understood
-  bool writeLastCell = true;      // false when writing row 25, column 80 would scroll the screen
+  bool cursorShape = true;    // DECSCUSR understood
+  bool writeLastCell = true;  // false when writing row 25, column 80 would scroll the screen
   std::string hideCursor = "\x1b[?25l";
   std::string showCursor = "\x1b[?25h";
 };

@@ -39,7 +39,9 @@ long long MonotonicNs() {
   return static_cast<long long>(ts.tv_sec) * 1'000'000'000LL + ts.tv_nsec;
 }
 
-long long MonotonicMs() { return MonotonicNs() / 1'000'000; }
+long long MonotonicMs() {
+  return MonotonicNs() / 1'000'000;
+}
 
 // Asks what the user's locale is without making it the program's: number formatting and character
 // classes elsewhere stay those of the "C" locale.
@@ -98,7 +100,9 @@ class TerminalPlatform : public Platform {
   void Beep() override { Write(caps_.bellBytes.empty() ? std::string("\a") : caps_.bellBytes); }
 
   // 18.2 a second, counted from the start of the program.
-  long Ticks() override { return static_cast<long>((MonotonicNs() - startNs_) / 1000 * 182 / 10'000'000); }
+  long Ticks() override {
+    return static_cast<long>((MonotonicNs() - startNs_) / 1000 * 182 / 10'000'000);
+  }
   void WaitUntilTick(long tick) override;
 
   long long FreeMemory() override;
@@ -174,7 +178,7 @@ bool TerminalPlatform::Enter() {
   termios raw = original_;
   // Raw: every key arrives as it is, Ctrl-C/S/Q/Z included; no echo, no signals, no flow control.
   raw.c_iflag &= ~static_cast<tcflag_t>(IGNBRK | BRKINT | PARMRK | ISTRIP | INLCR | IGNCR | ICRNL |
-                                         IXON | IXOFF);
+                                        IXON | IXOFF);
   raw.c_oflag &= ~static_cast<tcflag_t>(OPOST);
   raw.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
   raw.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB);
@@ -296,8 +300,7 @@ void TerminalPlatform::WaitUntilTick(long tick) {
   ts.tv_sec = static_cast<time_t>(targetNs / 1'000'000'000LL);
   ts.tv_nsec = static_cast<long>(targetNs % 1'000'000'000LL);
   while (Ticks() < tick) {
-    if (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) != 0 && errno != EINTR)
-      break;
+    if (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) != 0 && errno != EINTR) break;
   }
 }
 
@@ -329,18 +332,14 @@ std::string TerminalPlatform::TodayMmDdYyyy() {
 void TerminalPlatform::Leave(bool keepPicture) {
   if (!entered_) return;
   entered_ = false;
-  if (keepPicture && !caps_.leaveAltScreen.empty()) {
+  if (keepPicture && !caps_.leaveAltScreen.empty() && havePicture_ && !tooSmall_) {
     // The last picture stays for the shell: leave the alternate screen and draw it once more on
     // the ordinary one, cursor where the program put it.
     Write(LeaveBytes(true));
     ScreenWriter plain(MakeOutputOptions(caps_, term_, LocaleIsUtf8()));
-    std::string picture = plain.Clear();
-    if (!tooSmall_ && havePicture_) {
-      CursorState cursor = cursor_;
-      cursor.visible = true;
-      picture += plain.Render(cells_, cursor);
-    }
-    Write(picture + "\x1b[0m" + ResetShape());
+    CursorState cursor = cursor_;
+    cursor.visible = true;
+    Write(plain.Clear() + plain.Render(cells_, cursor) + "\x1b[0m" + ResetShape());
   } else if (keepPicture) {
     Write(LeaveBytes(false));
   } else {

@@ -15,7 +15,9 @@ std::string Str(const char* name) {
   return s;
 }
 
-bool Flag(const char* name) { return tigetflag(const_cast<char*>(name)) > 0; }
+bool Flag(const char* name) {
+  return tigetflag(const_cast<char*>(name)) > 0;
+}
 
 struct KeyCap {
   const char* name;
@@ -24,15 +26,32 @@ struct KeyCap {
 };
 
 constexpr KeyCap kKeyCaps[] = {
-    {"kcuu1", scan::kUp, 0},       {"kcud1", scan::kDown, 0},     {"kcub1", scan::kLeft, 0},
-    {"kcuf1", scan::kRight, 0},    {"khome", scan::kHome, 0},     {"kend", scan::kEnd, 0},
-    {"kpp", scan::kPgUp, 0},       {"knp", scan::kPgDn, 0},       {"kich1", scan::kInsert, 0},
-    {"kdch1", scan::kDelete, 0},   {"kcbt", scan::kShiftTab, 0},  {"kf1", 59, 0},
-    {"kf2", 60, 0},                {"kf3", 61, 0},                {"kf4", 62, 0},
-    {"kf5", 63, 0},                {"kf6", 64, 0},                {"kf7", 65, 0},
-    {"kf8", 66, 0},                {"kf9", 67, 0},                {"kf10", 68, 0},
-    {"kLFT5", scan::kCtrlLeft, 0}, {"kRIT5", scan::kCtrlRight, 0}, {"kHOM5", scan::kCtrlHome, 0},
-    {"kEND5", scan::kCtrlEnd, 0},  {"kent", 0, 13},
+    {"kcuu1", scan::kUp, 0},
+    {"kcud1", scan::kDown, 0},
+    {"kcub1", scan::kLeft, 0},
+    {"kcuf1", scan::kRight, 0},
+    {"khome", scan::kHome, 0},
+    {"kend", scan::kEnd, 0},
+    {"kpp", scan::kPgUp, 0},
+    {"knp", scan::kPgDn, 0},
+    {"kich1", scan::kInsert, 0},
+    {"kdch1", scan::kDelete, 0},
+    {"kcbt", scan::kShiftTab, 0},
+    {"kf1", 59, 0},
+    {"kf2", 60, 0},
+    {"kf3", 61, 0},
+    {"kf4", 62, 0},
+    {"kf5", 63, 0},
+    {"kf6", 64, 0},
+    {"kf7", 65, 0},
+    {"kf8", 66, 0},
+    {"kf9", 67, 0},
+    {"kf10", 68, 0},
+    {"kLFT5", scan::kCtrlLeft, 0},
+    {"kRIT5", scan::kCtrlRight, 0},
+    {"kHOM5", scan::kCtrlHome, 0},
+    {"kEND5", scan::kCtrlEnd, 0},
+    {"kent", 0, 13},
 };
 
 }  // namespace

@@ -9,9 +9,9 @@
 namespace albumist {
 
 struct TerminfoCaps {
-  int colours = 0;         // max_colors; 0 or less: none
+  int colours = 0;  // max_colors; 0 or less: none
   bool setsForeground = false;
-  bool addressable = false;  // cursor_address: a full-screen program is possible
+  bool addressable = false;        // cursor_address: a full-screen program is possible
   bool autoMarginScrolls = false;  // writing the last cell scrolls (am without xenl)
   bool cursorShape = false;        // Ss (DECSCUSR)
   bool mouse = false;              // key_mouse: the terminal reports a mouse

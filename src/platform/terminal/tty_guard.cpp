@@ -109,7 +109,9 @@ extern "C" void OnSuspend(int) {
   errno = savedErrno;
 }
 
-extern "C" void RestoreAtExit() { RestoreTty(); }
+extern "C" void RestoreAtExit() {
+  RestoreTty();
+}
 
 bool CopyBytes(const std::string& from, char* to, int& length) {
   if (from.size() > static_cast<std::size_t>(kRestoreMax)) return false;

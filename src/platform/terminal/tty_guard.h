@@ -11,11 +11,11 @@
 namespace albumist {
 
 struct TtyGuardSetup {
-  int fd = -1;                // the terminal
-  termios original{};         // as the shell had it
-  termios raw{};              // as the program wants it
-  std::string enterBytes;     // sent again after a suspension
-  std::string restoreBytes;   // sent before the original settings come back
+  int fd = -1;               // the terminal
+  termios original{};        // as the shell had it
+  termios raw{};             // as the program wants it
+  std::string enterBytes;    // sent again after a suspension
+  std::string restoreBytes;  // sent before the original settings come back
 };
 
 // Installs the handlers; returns the read end of the wake-up pipe (readable after SIGWINCH or a
