@@ -15,26 +15,19 @@ using testing::ReadFileBytes;
 using testing::Scenario;
 using testing::WriteFileBytes;
 
-}  // namespace
-namespace testing {
-namespace {
-std::string Cp437Row(const Program& p, int row) { return RowText(p.screen, row); }
-}  // namespace
-}  // namespace testing
-namespace {
 
 // File menu items, reached by their hot letters.
 Scenario& SaveAs(Scenario& sc, const std::string& name) {
-  return sc.Alt('F').Type("S\r").Type(name + "\r");
+  return sc.Alt('F').Type("S\r").Key(scan::kCtrlHome).Type(name + "\r");
 }
 Scenario& LoadFrom(Scenario& sc, const std::string& name) {
-  return sc.Alt('F').Type("L\r").Type(name + "\r");
+  return sc.Alt('F').Type("L\r").Key(scan::kCtrlHome).Type(name + "\r");
 }
 
 // Three lines typed cell by cell: catalogue number, description, country, then market value.
 void TypeWorksheet(Scenario& sc) {
-  const char* lines[][3] = {{"1", "Penny Black", "GB"}, {"2", "Inverted Jenny", "USA"},
-                            {"3B", "Basel Dove", "CH"}};
+  const char* lines[][3] = {
+      {"1", "Penny Black", "GB"}, {"2", "Inverted Jenny", "USA"}, {"3B", "Basel Dove", "CH"}};
   for (const auto& line : lines) {
     sc.Type(std::string(line[0]) + "\r").Key(scan::kRight);
     sc.Type(std::string(line[1]) + "\r").Key(scan::kRight);
@@ -60,7 +53,9 @@ TEST(FilesRoundTrip, TypedWorksheetSavesAndLoadsIntoAFreshProgramUnchanged) {
   second.Run();
   EXPECT_EQ(ReadFileBytes(second.dir.path() / "COPY.Stm"), bytes);
   EXPECT_EQ(second.RawRow(6, 2, 30), "       1 Penny Black         ") << second.Picture();
-  EXPECT_EQ(second.RawRow(8, 2, 38), "      3B Basel Dove          \xB3CH     ");
+  EXPECT_EQ(second.RawRow(8, 2, 38),
+            "      3B Basel Dove          \xB3"
+            "CH     ");
   EXPECT_EQ(second.program->state.currentFileName, "COPY");
 }
 
@@ -70,19 +65,20 @@ TEST(FilesRoundTrip, FailedSaveLeavesTheOldFileAndTheWorksheetOnScreen) {
   SaveAs(sc, "KEEP");
   sc.Type("4\r");  // a fourth line, then the second save runs into a full disk
   SaveAs(sc, "KEEP").Type("Y");
-  sc.Type(" ");      // the key the disk-space message waits for
+  sc.Type(" ");       // the key the disk-space message waits for
   sc.Key(scan::kUp);  // the worksheet is live again
   // The first save writes five records; the second one fails on its first.
-  sc.platform.faults.Fail("write", err::kDiskFull, 5);
+  sc.platform.faults.Fail("write", err::kDiskFull, 5, 1, "KEEP");
   std::vector<std::string> row25;
-  sc.platform.beforeKey = [&] { row25.push_back(testing::Cp437Row(*sc.program, 25)); };
+  sc.platform.beforeKey = [&] { row25.push_back(RowText(sc.program->screen, 25)); };
   sc.Run();
   const std::string bytes = ReadFileBytes(sc.dir.path() / "KEEP.Stm");
   EXPECT_EQ(bytes.size(), 128u * 5);
   EXPECT_EQ(sc.platform.faults.Injected(), 1);
   ASSERT_GE(row25.size(), 2u);
   EXPECT_EQ(row25[row25.size() - 2].substr(0, 56),
-            "\xB3" "Disk Error (Full or Too Many Files/Directory Entries). ");
+            "\xB3"
+            "Disk Error (Full or Too Many Files/Directory Entries). ");
   EXPECT_EQ(sc.RawRow(25, 1, 10), "\xC0 F1 Help ");
   EXPECT_EQ(sc.Row(3, 74, 78), "Ready");
   EXPECT_EQ(sc.RawRow(9, 2, 10), "       4 ") << sc.Picture();
@@ -102,10 +98,11 @@ TEST(FilesRoundTrip, ReadFailureWhileLoadingRestartsWithAnEmptyWorksheet) {
   sc.Type("q");  // the device error offers Continue or Quit
   sc.Type(" ");  // the fatal line
   sc.Key(scan::kDown);
-  sc.platform.faults.Fail("read", err::kDeviceIo, 0, 1, "BAD.Stm");
+  sc.platform.faults.Fail("read", err::kDeviceIo, 1, 1, "BAD.Stm");  // after record 1
   sc.Run();
   EXPECT_EQ(sc.program->state.currentFileName, "BAD");
-  EXPECT_EQ(sc.RawRow(6, 2, 30), std::string(29, '\0').replace(8, 1, " ")) << sc.Picture();
+  EXPECT_EQ(sc.program->sheet[1], StampRecord{});
+  EXPECT_EQ(sc.RawRow(6, 2, 30), std::string(29, ' ')) << sc.Picture();
   EXPECT_EQ(sc.Row(3, 74, 78), "Ready");
   EXPECT_EQ(sc.program->state.currentLine, 2);
   EXPECT_EQ(ReadFileBytes(sc.dir.path() / "BAD.Stm").size(), 128u * 5);

@@ -25,7 +25,9 @@ struct EncodingCase {
   std::vector<Cell> cells;
 };
 
-std::vector<Cell> Repeat(int n, Cell c) { return std::vector<Cell>(static_cast<std::size_t>(n), c); }
+std::vector<Cell> Repeat(int n, Cell c) {
+  return std::vector<Cell>(static_cast<std::size_t>(n), c);
+}
 std::vector<Cell> Join(std::initializer_list<std::vector<Cell>> parts) {
   std::vector<Cell> out;
   for (const auto& p : parts) out.insert(out.end(), p.begin(), p.end());
@@ -40,7 +42,7 @@ TEST(HelpScreenEncoding, RoundTripsThroughRestoreArea) {
       {"one full-width run per row", 80, Join({Repeat(80, b), Repeat(80, a)})},
       {"equal cells across a row end stay two runs", 10, Repeat(30, a)},
       {"short equal stretches are written out", 6, Join({Repeat(3, a), Repeat(3, b)})},
-      {"a run mark cell only inside runs", 5, Join({Repeat(2, mark), Repeat(3, a)})},
+      {"a run mark cell only inside runs", 5, Join({Repeat(4, mark), {a}})},
       {"a run ending at the row end", 7, Join({{b, b}, Repeat(5, a), Repeat(7, b)})},
       {"one column", 1, {a, b, a, a}},
       {"mixed text", 80, varied},
@@ -71,7 +73,9 @@ TEST(HelpScreenEncoding, RoundTripsThroughRestoreArea) {
 TEST(HelpScreenEncoding, ALoneRunMarkCellCannotBeStored) {
   EXPECT_FALSE(EncodeScreenCells({MakeCell('a', 7), kRunMark, MakeCell('a', 7)}, 3).has_value());
   // Two of them in different rows are lone cells too: runs never cross a row end.
-  EXPECT_FALSE(EncodeScreenCells({MakeCell('a', 7), kRunMark, kRunMark, MakeCell('a', 7)}, 2));
+  EXPECT_FALSE(
+      EncodeScreenCells({MakeCell('a', 7), kRunMark, kRunMark, MakeCell('a', 7)}, 2).has_value());
+  EXPECT_EQ(EncodeScreenCells({kRunMark, kRunMark}, 2), (std::vector<Cell>{kRunMark, 2, kRunMark}));
 }
 
 // Runs the compiler in a folder of its own.
@@ -118,34 +122,36 @@ TEST_F(HelpCompiler, CompilesFramesMarkupAndRulesIntoTheLibrary) {
   LoadedScreen e = LoadScreen(s, "DEMO");
   ASSERT_GT(e.status, 0);
   EXPECT_EQ(e.description, "demo screen    ");
-  EXPECT_EQ((std::vector<int>{e.top, e.left, e.bottom, e.right}),
-            (std::vector<int>{5, 10, 9, 30}));
+  EXPECT_EQ((std::vector<int>{e.top, e.left, e.bottom, e.right}), (std::vector<int>{5, 10, 9, 30}));
   RestoreArea(s, e.top, e.left, e.bottom, e.right, s.overlayBuffer, 1);
 
   // Border with the centred title and the footer at the right.
-  EXPECT_EQ(RowText(s, 5, 10, 21), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xB4 Hi");
+  EXPECT_EQ(RowText(s, 5, 10, 12), "\xDA\xC4\xC4\xC4\xC4\xC4\xC4\xB4 Hi ");
   EXPECT_EQ(AttrAt(s, 5, 10), 19);
   EXPECT_EQ(AttrAt(s, 5, 20), 112);
   EXPECT_EQ(RowText(s, 9, 22, 9), "\xB4 Esc \xC3\xC4\xD9");
   EXPECT_EQ(AttrAt(s, 9, 24), 30);
   // Markup: keys, title text, doubled characters; short rows filled with blanks.
-  EXPECT_EQ(RowText(s, 6, 10, 21), "\xB3" "a F1 T {x} ^");
+  EXPECT_EQ(RowText(s, 6, 10, 13),
+            "\xB3"
+            "a F1 T {x} ^");
   EXPECT_EQ(AttrAt(s, 6, 11), 31);
   EXPECT_EQ(AttrAt(s, 6, 13), 30);
   EXPECT_EQ(AttrAt(s, 6, 16), 112);
   EXPECT_EQ(AttrAt(s, 6, 18), 31);
-  EXPECT_EQ(RowText(s, 6, 22, 30), "        \xB3");
+  EXPECT_EQ(RowText(s, 6, 23, 8), "       \xB3");
   // The rule joins the border; box and block characters take the frame colour.
-  EXPECT_EQ(RowText(s, 7, 10, 12), "\xC3\xC4\xC4");
-  EXPECT_EQ(RowText(s, 7, 30, 30), "\xB4");
-  EXPECT_EQ(RowText(s, 8, 11, 15), "\xB3 \x1E \x82");
+  EXPECT_EQ(RowText(s, 7, 10, 3), "\xC3\xC4\xC4");
+  EXPECT_EQ(RowText(s, 7, 30, 1), "\xB4");
+  EXPECT_EQ(RowText(s, 8, 11, 5), "\xB3 \x1E \x82");
   EXPECT_EQ(AttrAt(s, 8, 11), 19);
-  EXPECT_EQ(AttrAt(s, 8, 13), 19);
+  EXPECT_EQ(AttrAt(s, 8, 13), 31) << "a triangle is no frame character";
   EXPECT_EQ(AttrAt(s, 8, 15), 31);
 }
 
 TEST_F(HelpCompiler, RefusesScreensThatDoNotFitOrCannotBeRead) {
   const std::string head = "name: X\nrectangle: 3 1 4 10\n";
+  const std::string framed = "name: X\nrectangle: 3 1 5 10\nframe: single\n";
   struct Bad {
     std::string source;
     std::string message;
@@ -153,8 +159,8 @@ TEST_F(HelpCompiler, RefusesScreensThatDoNotFitOrCannotBeRead) {
   const std::vector<Bad> cases = {
       {head + "%%\n12345678901\n", "11 characters wide; 10 fit"},
       {head + "%%\na\nb\nc\n", "3 rows do not fit"},
-      {head + "frame: single\n%%\n123456789\n", "9 characters wide; 8 fit"},
-      {head + "frame: single\n%%\na\nb\nc\n", "3 rows do not fit"},
+      {framed + "%%\n123456789\n", "9 characters wide; 8 fit"},
+      {framed + "%%\na\nb\n", "2 rows do not fit"},
       {"name: X\nrectangle: 1 1 2 10\n%%\n", "a number from 2 to 25"},
       {"name: X\nrectangle: 3 1 4 81\n%%\n", "a number from 1 to 80"},
       {"name: X\nrectangle: 5 1 4 10\n%%\n", "above or left"},

@@ -30,7 +30,7 @@ struct GuardState {
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t resumed = 0;
   bool atexitRegistered = false;
-  char altStack[64 * 1024] = {};
+  alignas(64) char altStack[64 * 1024] = {};
   struct sigaction previous[sizeof kFatalSignals / sizeof kFatalSignals[0] + 2];
 };
 

@@ -1,0 +1,42 @@
+// Arbitrary bytes loaded as a worksheet file through the whole program (File / Load File), then
+// shown, totalled, sorted, searched and paged: nothing may crash or touch memory it does not own.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "core/startup.h"
+#include "platform/keys.h"
+#include "support/scenario.h"
+
+namespace {
+
+albumist::testing::TempDir& Folder() {
+  static albumist::testing::TempDir dir;  // one folder for the whole run
+  return dir;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace albumist;
+  auto& dir = Folder();
+  testing::InstallScreenLibrary(dir.path());
+  testing::WriteFileBytes(dir.path() / "FUZZ.Stm",
+                          std::string_view(reinterpret_cast<const char*>(data), size));
+  HeadlessPlatform platform;
+  platform.PushKey(AltKey('F'));
+  platform.PushText("\rFUZZ\r");
+  for (int k : {scan::kEnd, scan::kF9, scan::kCtrlRight, scan::kPgDn, scan::kCtrlEnd,
+                scan::kHome, scan::kCtrlHome})
+    platform.PushExtended(k);
+  platform.PushKey(AltKey('S'));
+  platform.PushText("\r");
+  platform.PushKey(AltKey('L'));
+  platform.PushText("?\r");
+  platform.PushKey(AltKey('D'));
+  platform.PushKey(AltKey('K'));
+  auto program = std::make_unique<Program>(platform);
+  RunProgram(*program);
+  return 0;
+}
