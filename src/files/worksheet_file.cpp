@@ -179,9 +179,16 @@ void LoadWorksheetFile(Program& p) {
     p.menus.Item(kConditionMenu, 9 + i) = std::string(p.settings.userConditionName(i));
   }
 
-  try {
-    NewWorksheet(p);
-  } catch (const std::bad_alloc&) {
+  const long long needed = (static_cast<long long>(p.StampCount()) + 4) * StampRecord::kSize;
+  bool created = p.platform.FreeMemory() >= needed;
+  if (created) {
+    try {
+      NewWorksheet(p);
+    } catch (const std::bad_alloc&) {
+      created = false;
+    }
+  }
+  if (!created) {
     // The restart re-creates the worksheet at the size it had, which did fit.
     p.SetStampCount(previousCount);
     RecoverFromError(p, err::kOutOfMemory, OnFailure::kRestart);

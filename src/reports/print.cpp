@@ -83,7 +83,7 @@ std::string AskDestination(Program& p) {
   return answer;
 }
 
-// The file name typed, or nothing when cancelled or when an existing file is to be kept.
+// Asks for the report file; false when cancelled or when an existing file is to be kept.
 bool AskReportFile(Program& p, std::string& name) {
   Screen& s = p.screen;
   s.messageLine1 = "Enter a file name below.";

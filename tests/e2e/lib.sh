@@ -16,6 +16,13 @@
 #   e2e_expect_file_contains NAME.Stm "Inverted Jenny"
 #   e2e_pass                       # prints PASS and cleans up (the EXIT trap cleans up anyway)
 #
+# More: e2e_paste TEXT (a bracketed paste), e2e_row N, e2e_cursor, e2e_screen_attrs (with SGR
+# codes), e2e_resize COLS ROWS, e2e_wait_gone TEXT, e2e_wait_exit (prints the exit status),
+# e2e_expect_tty_restored and e2e_expect_paste_mode_off (after the program has ended),
+# e2e_pane_flag NAME (tmux pane formats such as alternate_on), e2e_start_program PROG ARGS (any
+# program, e.g. the key echo $ALBUMIST_KEYECHO), e2e_stop (then e2e_start again for another run,
+# say under another E2E_TERM). See keys_test.sh and typing_burst_test.sh for examples.
+#
 # Every check fails the whole test at once (exit 1) with the screen dumped to stderr, so a test is a
 # straight sequence of steps. Exit code 77 means "skipped" (no tmux). Tests run in parallel: each
 # has its own tmux socket and its own folder, and never touches the user's tmux.

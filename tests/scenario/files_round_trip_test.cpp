@@ -15,7 +15,6 @@ using testing::ReadFileBytes;
 using testing::Scenario;
 using testing::WriteFileBytes;
 
-
 // File menu items, reached by their hot letters.
 Scenario& SaveAs(Scenario& sc, const std::string& name) {
   return sc.Alt('F').Type("S\r").Key(scan::kCtrlHome).Type(name + "\r");

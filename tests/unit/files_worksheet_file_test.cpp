@@ -125,7 +125,9 @@ TEST(FilesWorksheetSave, AsksBeforeReplacingAnExistingFile) {
     Save(f, "old", c.answer);
     const std::string bytes = ReadFileBytes(f.dir.path() / "Old.stm");
     EXPECT_EQ(bytes == old, !c.replaced);
-    if (c.replaced) EXPECT_EQ(bytes.size(), 128u * 3);  // nothing of the longer file is left
+    if (c.replaced) {
+      EXPECT_EQ(bytes.size(), 128u * 3);  // nothing of the longer file is left
+    }
     EXPECT_FALSE(fs::exists(f.dir.path() / "OLD.Stm"));
     EXPECT_EQ(questions, c.questions);
     EXPECT_EQ(f.platform.PendingScript(), 0u);
@@ -260,6 +262,22 @@ TEST(FilesWorksheetLoad, OddFilesGiveAClearOutcome) {
       ASSERT_EQ(p.sheet[line], StampRecord{}) << line;
     EXPECT_EQ(p.state.currentLine, 1);
   }
+}
+
+TEST(FilesWorksheetLoad, WorksheetTooLargeForMemoryRestartsAtTheOldSize) {
+  FilesFixture f;
+  SettingsRecord s;
+  PrinterRecord pr;
+  DefaultConfiguration(s, pr);
+  s.setStampCount(3000);
+  WriteFileBytes(f.dir.path() / "HUGE.Stm", FileOf(s, pr, {Line("1", "one", 1)}));
+  f.platform.freeMemory = 3003 * 128;  // one record short
+  std::string fatal;
+  f.platform.beforeKey = [&] { fatal = RowText(f.p().screen, 25, 1, 41); };
+  f.Type("HUGE\r ");
+  EXPECT_THROW(LoadWorksheetFile(f.p()), RestartProgram);
+  EXPECT_EQ(fatal, "\xB3 Error 7.  Can't continue.  Press a key;");
+  EXPECT_EQ(f.p().StampCount(), 100);
 }
 
 TEST(FilesWorksheetLoad, MissingFileIsReportedAndTheNameAskedAgain) {

@@ -66,6 +66,7 @@ class TerminalPlatform : public Platform {
         term_(std::move(term)),
         caps_(std::move(caps)),
         tail_(std::move(tail)),
+        utf8_(utf8),
         decoder_(utf8),
         writer_(MakeOutputOptions(caps_, term_, utf8)) {
     for (const auto& [bytes, key] : caps_.keys) decoder_.AddSequence(bytes, key);
@@ -82,6 +83,7 @@ class TerminalPlatform : public Platform {
     cells_ = cells;
     cursor_ = cursor;
     havePicture_ = true;
+    if (entered_) Drain();  // a resize during a long operation shows at once
     Show();
   }
 
@@ -140,11 +142,9 @@ class TerminalPlatform : public Platform {
     return caps_.enterAltScreen + "\x1b[0m\x1b[H\x1b[2J" + kMouseOn + kPasteOn;
   }
   // Everything the program switched on, switched off; the shell's screen back.
-  std::string LeaveBytes(bool leaveAltScreen) const {
-    std::string out = std::string("\x1b[0m") + kMouseOff + kPasteOff + ResetShape() +
-                      (caps_.showCursor.empty() ? "\x1b[?25h" : caps_.showCursor);
-    if (leaveAltScreen) out += caps_.leaveAltScreen;
-    return out;
+  std::string LeaveBytes() const {
+    return std::string("\x1b[0m") + kMouseOff + kPasteOff + ResetShape() +
+           (caps_.showCursor.empty() ? "\x1b[?25h" : caps_.showCursor) + caps_.leaveAltScreen;
   }
 
   void Write(const std::string& bytes);
@@ -158,6 +158,7 @@ class TerminalPlatform : public Platform {
   std::string term_;
   TerminfoCaps caps_;
   std::string tail_;
+  bool utf8_;
   KeyDecoder decoder_;
   ScreenWriter writer_;
   termios original_{};
@@ -191,7 +192,7 @@ bool TerminalPlatform::Enter() {
   guard.original = original_;
   guard.raw = raw;
   guard.enterBytes = EnterBytes();
-  guard.restoreBytes = LeaveBytes(true);
+  guard.restoreBytes = LeaveBytes();
   wakeFd_ = InstallTtyGuard(guard);
   if (wakeFd_ < 0) return false;
   // TCSANOW: keys typed before the start are kept, not flushed.
@@ -332,19 +333,24 @@ std::string TerminalPlatform::TodayMmDdYyyy() {
 void TerminalPlatform::Leave(bool keepPicture) {
   if (!entered_) return;
   entered_ = false;
-  if (keepPicture && !caps_.leaveAltScreen.empty() && havePicture_ && !tooSmall_) {
-    // The last picture stays for the shell: leave the alternate screen and draw it once more on
-    // the ordinary one, cursor where the program put it.
-    Write(LeaveBytes(true));
-    ScreenWriter plain(MakeOutputOptions(caps_, term_, LocaleIsUtf8()));
+  const bool altScreen = !caps_.leaveAltScreen.empty();
+  std::string out = LeaveBytes();
+  if (keepPicture && havePicture_ && !tooSmall_) {
+    // The last picture stays for the shell, with the cursor where the program put it: drawn once
+    // more on the ordinary screen when the alternate screen held it.
     CursorState cursor = cursor_;
     cursor.visible = true;
-    Write(plain.Clear() + plain.Render(cells_, cursor) + "\x1b[0m" + ResetShape());
-  } else if (keepPicture) {
-    Write(LeaveBytes(false));
-  } else {
-    Write(LeaveBytes(true));
+    if (altScreen) {
+      ScreenWriter plain(MakeOutputOptions(caps_, term_, utf8_));
+      out += plain.Clear() + plain.Render(cells_, cursor);
+    } else {
+      out += "\x1b[" + std::to_string(cursor.row) + ';' + std::to_string(cursor.col) + 'H';
+    }
+    out += "\x1b[0m" + ResetShape();
+  } else if (!altScreen) {
+    out += "\x1b[0m\x1b[H\x1b[2J";  // no alternate screen to leave: a clean one at least
   }
+  Write(out);
   tcsetattr(fd_, TCSADRAIN, &original_);
   RemoveTtyGuard();
 }
