@@ -1,6 +1,4 @@
 #pragma once
-#include <string_view>
-
 #include "core/program.h"
 
 namespace albumist {
@@ -14,8 +12,5 @@ void SaveConfiguration(Program& p);
 void EditOptions(Program& p);
 // The printer lines of the options editor: the active entry's label and codes, its number.
 void ShowActivePrinter(Program& p);
-// A typed number as the options editor reads it: leading blanks skipped, reading stops at the
-// first character that cannot continue the number, no number at all gives 0.
-double ReadDecimal(std::string_view text);
 
 }  // namespace albumist

@@ -11,6 +11,7 @@ namespace {
 constexpr std::string_view kPathCharacters =
     "QWERTYUIOPASDFGHJKLZXCVBNM1234567890-=_+'./\\*:;!@#$%^&*()";
 constexpr int kDoubleClickTicks = 8;
+constexpr std::size_t kPathFieldLength = 60;
 
 std::string SignedDecimal(int n) {
   return n < 0 ? std::to_string(n) : " " + std::to_string(n);
@@ -193,6 +194,9 @@ void PickFile(Program& p, int topRow, int bottomRow, int attr, std::string& path
     if (path.empty()) {
       const std::string drive = CurrentDrive(fs);
       path = Trim((drive.empty() ? "" : drive + ":") + CurrentDirectory(fs, drive));
+      // The path field holds 60 characters; a deeper current folder is offered as "." rather
+      // than cut into a path that names another folder.
+      if (path.size() > kPathFieldLength) path = ".";
     }
     PutText(
         s, bottomRow, 4, 112,

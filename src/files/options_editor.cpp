@@ -1,10 +1,10 @@
 // Options / Edit Options: the number of worksheet lines, the user type and condition names and
 // the printer entries, edited in memory; F2 writes them to the configuration file.
 #include <cmath>
-#include <cstdlib>
 #include <string>
 
 #include "files/configuration.h"
+#include "reports/number_format.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
 
@@ -89,7 +89,7 @@ enum class StampCountCheck { kAccepted, kNoMemory, kOutOfRange };
 
 StampCountCheck StoreStampCount(Program& p, const std::string& text) {
   // Far beyond any 16-bit count; keeps the arithmetic below finite.
-  const double value = std::fmin(std::fmax(std::nearbyint(ReadDecimal(text)), -1e9), 1e9);
+  const double value = std::fmin(std::fmax(std::nearbyint(ReadNumber(text)), -1e9), 1e9);
   const long long count = static_cast<long long>(value);
   if (p.platform.FreeMemory() < count * 128 + 3000) {
     p.SetStampCount(100);
@@ -138,34 +138,6 @@ void ShowNoMemory(Program& p) {
 }
 
 }  // namespace
-
-double ReadDecimal(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  const std::size_t start = i;
-  auto digits = [&] {
-    std::size_t from = i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
-    return i > from;
-  };
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  bool any = digits();
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    any = digits() || any;
-  }
-  if (!any) return 0;
-  std::size_t mantissaEnd = i;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
-    ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    if (digits()) mantissaEnd = i;
-  }
-  std::string number(text.substr(start, mantissaEnd - start));
-  for (char& c : number)
-    if (c == 'D' || c == 'd') c = 'E';
-  return std::strtod(number.c_str(), nullptr);
-}
 
 void ShowActivePrinter(Program& p) {
   const int a = ActivePrinter(p);

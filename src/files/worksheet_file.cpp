@@ -42,8 +42,8 @@ bool ConfirmReplace(Program& p) {
     std::string exitKeys;
     AskChar(s, answer, "YN", exitKeys, 15, 15);
     if (exitKeys == p.state.escapeKey) return false;
-    if (answer == "Y" || answer == "y") return true;
-    if (answer == "N" || answer == "n") return false;
+    if (answer == "Y") return true;
+    if (answer == "N") return false;
   }
 }
 

@@ -1,12 +1,12 @@
 #include "ui/help_viewer.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <span>
 
-#include "platform/dos_error.h"
 #include "platform/quiet_files.h"
 #include "ui/message_box.h"
 #include "ui/screen_library.h"
@@ -77,7 +77,7 @@ bool InsideScreen(const LoadedScreen& e) {
 void CloseQuietly(File& file) {
   try {
     file.Close();
-  } catch (const DosError&) {
+  } catch (const std::exception&) {
   }
 }
 
@@ -127,7 +127,7 @@ LoadedScreen LoadScreen(Screen& s, std::string_view name) {
   std::unique_ptr<File> library;
   try {
     library = fs.Open(*path, OpenMode::kRead);
-  } catch (const DosError&) {
+  } catch (const std::exception&) {
     out.status = -1;
     return out;
   }
@@ -163,6 +163,7 @@ LoadedScreen LoadScreen(Screen& s, std::string_view name) {
     out.status = -1;
     return out;
   }
+  got = std::min(got, static_cast<long>(bytes.size()));
   for (long i = 0; i < got; ++i) {
     Cell& cell = s.overlayBuffer[static_cast<std::size_t>(i / 2) + 1];
     cell = static_cast<Cell>(cell | (bytes[static_cast<std::size_t>(i)] << (8 * (i % 2))));

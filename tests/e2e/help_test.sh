@@ -8,25 +8,24 @@ source "$(dirname "$0")/lib.sh"
 [[ -f "$ALBUMIST_BUILD_DIR/ALBUMIST.ALB" ]] || e2e_fail "the build made no ALBUMIST.ALB"
 e2e_setup
 
-# The screen's frame lies on rows 3-24, columns 3-78, drawn whole.
+# The screen's frame covers rows 2-25 whole, below the menu bar.
 expect_whole_frame() {
-  local top bottom
-  top=$(e2e_row 3)
-  bottom=$(e2e_row 24)
-  [[ $top =~ ^\ \ ┌─+┤\ .*\ ├─+┐ && ${#top} -ge 78 && ${top:77:1} == "┐" ]] ||
-    e2e_fail "top edge: '$top'"
-  [[ $bottom =~ ^\ \ └─+┤\ .*\ ├─┘ && ${bottom:77:1} == "┘" ]] || e2e_fail "bottom edge: '$bottom'"
-  local r row
-  for ((r = 4; r <= 23; r++)); do
-    row=$(e2e_row "$r")
-    [[ ${row:2:1} =~ [│├] && ${row:77:1} =~ [│┤] ]] || e2e_fail "row $r is not framed: '$row'"
+  local top bottom r row
+  top=$(e2e_row 2)
+  bottom=$(e2e_row 25)
+  [[ $top =~ ^┌─+┤\ .*\ ├─+┐$ && ${#top} -eq 80 ]] || e2e_fail "top edge: '$top'"
+  [[ $bottom =~ ^└─+┤\ .*\ ├─┘$ && ${#bottom} -eq 80 ]] || e2e_fail "bottom edge: '$bottom'"
+  for ((r = 3; r <= 24; r++)); do
+    row=$(e2e_screen | sed -n "${r}p")
+    [[ ${row:0:1} =~ [│├] && ${row:79:1} =~ [│┤] ]] || e2e_fail "row $r is not framed: '$row'"
   done
+  e2e_expect_row 1 "Help (F1)"
 }
 
 worksheet_is_back() {
-  e2e_wait_for "Ready"
-  e2e_expect_row 5 "Description"
-  e2e_expect_not_contains "Any key"
+  e2e_wait_gone "Any key"
+  e2e_wait_for "Description"
+  e2e_expect_row 3 "Ready"
 }
 
 # open_help ITEM: F1, then Down to the item and Enter.

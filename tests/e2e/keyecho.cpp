@@ -4,9 +4,11 @@
 // Screen: row 1 a title; rows 3-22 the last keys, newest at the bottom, as "#n hh hh" (the bytes of
 // the key string in hex, n counting from 1); row 23 the mouse state; row 24 a sample of frame
 // characters and colours; row 25 the display type. Every key string is also appended, byte for
-// byte, to keys.raw in the current folder. Ctrl-] (29) ends the program.
+// byte, to keys.raw in the current folder. Ctrl-] (29) ends the program; Ctrl-\ (28) throws an
+// exception that nobody catches.
 #include <cstdio>
 #include <deque>
+#include <stdexcept>
 #include <string>
 
 #include "platform/terminal/terminal_platform.h"
@@ -79,6 +81,8 @@ int main() {
       std::fflush(log);
     }
     if (*key == "\x1d") break;
+    // Ctrl-\ : an exception that nobody catches, for the test of the way out it takes.
+    if (*key == "\x1c") throw std::runtime_error("keyecho: uncaught test exception");
     lines.push_back("#" + std::to_string(++count) + " " + Hex(*key));
     if (lines.size() > 20) lines.pop_front();
     for (int i = 0; i < 20; ++i) {

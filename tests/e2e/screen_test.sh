@@ -31,6 +31,15 @@ e2e_keys C-]
 e2e_wait_exit >/dev/null
 e2e_stop
 
+E2E_PANE_LOCALE=C  # no UTF-8: frames drawn with ASCII
+e2e_start_program "$ALBUMIST_KEYECHO"
+e2e_wait_for "display type 7"
+e2e_expect_row 24 "+-+|+++-+|++####??  YellowOnBlue"
+e2e_keys C-]
+e2e_wait_exit >/dev/null
+e2e_stop
+E2E_PANE_LOCALE=C.UTF-8
+
 E2E_TERM=xterm-mono  # no colours: monochrome display, reverse for a background
 e2e_start_program "$ALBUMIST_KEYECHO"
 e2e_wait_for "display type 1"

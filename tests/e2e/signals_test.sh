@@ -16,6 +16,19 @@ for signal in TERM HUP INT SEGV ABRT; do
   e2e_log "SIG$signal: terminal restored (status $status)"
   e2e_stop
 done
+
+# An exception nobody catches: the terminal comes back first, and the report of the exception is
+# left readable on the shell's screen.
+e2e_start_program "$ALBUMIST_KEYECHO"
+e2e_wait_for "keyecho"
+e2e_keys 'C-\'
+status=$(e2e_wait_exit)
+[[ $status == 134 ]] || e2e_fail "uncaught exception: exit status $status"
+e2e_expect_tty_restored
+e2e_wait_for "uncaught test exception" 5
+e2e_expect_not_contains "every key as hex"
+e2e_stop
+
 # Suspended with SIGTSTP under a job-control shell, the program gives the shell its screen and a
 # sane terminal; brought back with fg it is raw again, shows its picture and reads keys.
 e2e_stop

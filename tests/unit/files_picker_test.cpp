@@ -203,3 +203,24 @@ TEST_F(FilesPicker, OtherExtensionsStayInTheNameAndTestAsMissing) {
 
 }  // namespace
 }  // namespace albumist
+
+namespace albumist {
+namespace {
+
+TEST(FilesPickerDeepFolder, OffersTheCurrentFolderAsPointWhenItsPathIsTooLong) {
+  testing::FilesFixture f;
+  const fs::path deep = f.dir.path() / std::string(40, 'd') / std::string(40, 'e');
+  fs::create_directories(deep);
+  WriteWorksheet(deep / "Deep.stm", "DEEP");
+  fs::current_path(deep);
+  std::string pathLine;
+  f.platform.beforeKey = [&] { pathLine = RowText(f.p().screen, 16, 3, 12); };
+  f.Key(scan::kF2).Type("\r\r\r");
+  LoadWorksheetFile(f.p());
+  EXPECT_EQ(pathLine, " Path: .    ");
+  EXPECT_EQ(f.p().state.currentFilePath, "./");
+  EXPECT_EQ(f.p().sheet[1].catalogNo(), "DEEP    ");
+}
+
+}  // namespace
+}  // namespace albumist

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 namespace albumist {
 namespace {
@@ -30,6 +31,7 @@ struct GuardState {
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t resumed = 0;
   bool atexitRegistered = false;
+  std::terminate_handler previousTerminate = nullptr;
   alignas(64) char altStack[64 * 1024] = {};
   struct sigaction previous[sizeof kFatalSignals / sizeof kFatalSignals[0] + 2];
 };
@@ -113,6 +115,14 @@ extern "C" void RestoreAtExit() {
   RestoreTty();
 }
 
+// An exception nobody caught: the terminal first, so that the report of the exception lands on
+// the shell's screen rather than on the picture about to vanish.
+[[noreturn]] void OnTerminate() {
+  RestoreTty();
+  if (State().previousTerminate) State().previousTerminate();
+  std::abort();
+}
+
 bool CopyBytes(const std::string& from, char* to, int& length) {
   if (from.size() > static_cast<std::size_t>(kRestoreMax)) return false;
   std::memcpy(to, from.data(), from.size());
@@ -140,6 +150,7 @@ int InstallTtyGuard(const TtyGuardSetup& setup) {
   s.active = 1;
   if (!s.atexitRegistered) {
     std::atexit(RestoreAtExit);
+    s.previousTerminate = std::set_terminate(OnTerminate);
     s.atexitRegistered = true;
   }
 
