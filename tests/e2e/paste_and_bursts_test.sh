@@ -41,15 +41,17 @@ e2e_wait_for "Ready"
 
 # Save under a new name, the whole command in one burst: Alt-F, "S", Enter, the name, Enter.
 e2e_keys M-f s Enter quick Enter
+# The screen may not change before the file is complete (the program draws only while it waits
+# for a key), so wait for the file's length.
 for ((i = 0; i < 200; i++)); do
-  [[ -f QUICK.Stm ]] && break
+  [[ $(stat -c %s QUICK.Stm 2>/dev/null) == $((5 * 128)) ]] && break
   sleep 0.05
 done
-e2e_wait_for "Ready"
 [[ -f QUICK.Stm ]] || e2e_fail "QUICK.Stm was not written ($(ls))"
-e2e_wait_gone "Save which file?"
 size=$(stat -c %s QUICK.Stm)
 [[ $size == $((5 * 128)) ]] || e2e_fail "QUICK.Stm has $size bytes, not 5 records"
+e2e_wait_for "Ready"
+e2e_expect_not_contains "Save which file?"
 for text in "Inverted Jenny 1918c" "Jenny 24c/C3a mint  " "Curtiss Jenny airmal"; do
   e2e_expect_file_contains QUICK.Stm "$text"
 done
