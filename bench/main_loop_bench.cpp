@@ -75,9 +75,15 @@ void KeysThroughMainLoop(benchmark::State& state, int scanCode) {
   }
   state.SetItemsProcessed(state.iterations() * kKeys);
 }
-void BM_MainLoopDown(benchmark::State& state) { KeysThroughMainLoop(state, scan::kDown); }
-void BM_MainLoopPgDn(benchmark::State& state) { KeysThroughMainLoop(state, scan::kPgDn); }
-void BM_MainLoopTab(benchmark::State& state) { KeysThroughMainLoop(state, scan::kCtrlRight); }
+void BM_MainLoopDown(benchmark::State& state) {
+  KeysThroughMainLoop(state, scan::kDown);
+}
+void BM_MainLoopPgDn(benchmark::State& state) {
+  KeysThroughMainLoop(state, scan::kPgDn);
+}
+void BM_MainLoopTab(benchmark::State& state) {
+  KeysThroughMainLoop(state, scan::kCtrlRight);
+}
 BENCHMARK(BM_MainLoopDown);
 BENCHMARK(BM_MainLoopPgDn);
 BENCHMARK(BM_MainLoopTab);
@@ -126,7 +132,8 @@ BENCHMARK(BM_RawWrite3000);
 void BM_RawRead3000(benchmark::State& state) {
   Folder folder;
   std::string bytes(128 * 3002, 'x');
-  std::ofstream("RAW.Stm", std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream("RAW.Stm", std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   for (auto _ : state) {
     std::ifstream in("RAW.Stm", std::ios::binary);
     std::ostringstream all;

@@ -2,6 +2,8 @@
 // one Down key inside the window, one Down key that scrolls, and a full redraw.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -89,6 +91,11 @@ void MeasureStep(benchmark::State& state, const CellArray& before, const CellArr
     if (fullRedraw) writer.Invalidate();
     std::string out = writer.Render(after, cursor);
     bytes = out.size();
+    if (std::getenv("ALBUMIST_SHOW_BYTES") && bytes < 400) {
+      for (unsigned char ch : out) std::fprintf(stderr, ch < 32 || ch > 126 ? "\\x%02x" : "%c", ch);
+      std::fprintf(stderr, "\n");
+      unsetenv("ALBUMIST_SHOW_BYTES");
+    }
     benchmark::DoNotOptimize(out);
   }
   int changed = fullRedraw ? kScreenCells : ChangedCells(before, after);

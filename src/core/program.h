@@ -26,7 +26,7 @@ struct ProgramState {
   std::string currentFileName;  // up to 8 characters, capitals, no extension
   std::string currentFilePath;  // empty, or a directory prefix ending in a separator
   std::string escapeKey = std::string(1, '\x1b');
-  std::string controlChars;     // 1-7, 9-12, 14-31
+  std::string controlChars;  // 1-7, 9-12, 14-31
   // The remembered cursor highlight.
   int highlightRow = 0;
   int highlightCol = 0;

@@ -1,8 +1,8 @@
 #include "core/startup.h"
 
 #include <algorithm>
-#include <memory>
 #include <cctype>
+#include <memory>
 
 #include "core/main_loop.h"
 #include "files/configuration.h"

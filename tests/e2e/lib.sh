@@ -25,7 +25,8 @@
 #
 # Every check fails the whole test at once (exit 1) with the screen dumped to stderr, so a test is a
 # straight sequence of steps. Exit code 77 means "skipped" (no tmux). Tests run in parallel: each
-# has its own tmux socket and its own folder, and never touches the user's tmux.
+# has its own tmux socket and its own folder, and never touches the user's tmux. e2e_setup sets an
+# EXIT trap that stops tmux and removes the folders: a test must not set its own.
 #
 # Environment (set by ctest; the defaults work when run by hand from the source tree):
 #   ALBUMIST_BIN        the program                 (default <source>/build/albumist)

@@ -5,6 +5,16 @@
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 e2e_setup
+
+# wait_row N TEXT: waits until screen row N holds TEXT (the terminal may still be drawing).
+wait_row() {
+  local deadline=$(($(date +%s) + 10))
+  until e2e_row "$1" | grep -qF -- "$2"; do
+    (($(date +%s) > deadline)) && e2e_fail "row $1 lacks: $2 (row is: $(e2e_row "$1"))"
+    sleep 0.05
+  done
+}
+
 e2e_start
 e2e_wait_for "Ready"
 
@@ -16,8 +26,7 @@ e2e_keys S
 e2e_keys S
 e2e_keys Enter
 e2e_wait_gone "Booklet Pane"
-row=$(e2e_row 6)
-[[ ${row:57:12} == "Souvenir Sht" ]] || e2e_fail "line 1 does not show its type: $row"
+wait_row 6 "$(printf '│%29s│%26sSouvenir Sht' '' '')"
 
 # cell TEXT KEYS...: types TEXT into the current cell in one burst, then the keys.
 cell() {
@@ -59,9 +68,9 @@ cell "1000" Enter Right
 cell "1500.25" Enter Tab
 cell "Certificate" Down
 e2e_wait_for "    3│"
-e2e_expect_row 5 "│   Comment"
-e2e_expect_row 6 "     101 Penny Black 1d black│Four margins"
-e2e_expect_row 7 "     12a Inverted Jenny      │Certificate"
+wait_row 5 "│   Comment"
+wait_row 6 "     101 Penny Black 1d black│Four margins"
+wait_row 7 "     12a Inverted Jenny      │Certificate"
 
 # File / Save File / a name.
 e2e_keys M-f

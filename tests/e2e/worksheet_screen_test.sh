@@ -103,27 +103,40 @@ send() {
   return 0
 }
 
-# expect_picture NAME: waits (the keys may still be arriving) until the pane shows NAME.txt, then
-# checks the colours of every cell and the cursor.
+# shows NAME: 0 when the pane shows NAME.txt with the colours of NAME.attrs and the cursor of
+# NAME.cursor; otherwise 1, with what differs in $mismatch.
+shows() {
+  local name=$1 row col visible
+  if ! e2e_screen | sed 's/ *$//' | cmp -s - "$E2E_ROOT/$name.txt"; then
+    mismatch="the texts differ (< drawn, > shown):"$'\n'"$(e2e_screen | sed 's/ *$//' | diff "$E2E_ROOT/$name.txt" -)"
+    return 1
+  fi
+  e2e_screen_attrs_full >"$E2E_ROOT/$name.shown"
+  if ! mismatch=$(python3 "$E2E_ROOT/compare_attrs.py" "$E2E_ROOT/$name.shown" "$E2E_ROOT/$name.attrs"); then
+    mismatch="the colours differ:"$'\n'"$mismatch"
+    return 1
+  fi
+  read -r row col visible <"$E2E_ROOT/$name.cursor"
+  if [[ $(e2e_pane_flag cursor_flag) != "$visible" ]]; then
+    mismatch="cursor visibility is not $visible"
+    return 1
+  fi
+  if [[ $visible == 1 && $(e2e_cursor) != "$row $col" ]]; then
+    mismatch="cursor at $(e2e_cursor), drawn at $row $col"
+    return 1
+  fi
+  return 0
+}
+
+# expect_picture NAME: waits (the keys may still be arriving, the terminal still drawing) until
+# the pane shows NAME exactly.
 expect_picture() {
   local name=$1 deadline
   deadline=$(($(date +%s) + 30))
-  until e2e_screen | sed 's/ *$//' | cmp -s - "$E2E_ROOT/$name.txt"; do
-    if (($(date +%s) > deadline)); then
-      e2e_screen | sed 's/ *$//' | diff "$E2E_ROOT/$name.txt" - >&2
-      e2e_fail "$name: the screen differs from the headless picture (diff above: < drawn, > shown)"
-    fi
+  until shows "$name"; do
+    (($(date +%s) > deadline)) && e2e_fail "$name: not the headless picture: $mismatch"
     sleep 0.1
   done
-  e2e_screen_attrs_full >"$E2E_ROOT/$name.shown"
-  python3 "$E2E_ROOT/compare_attrs.py" "$E2E_ROOT/$name.shown" "$E2E_ROOT/$name.attrs" >&2 ||
-    e2e_fail "$name: colours differ from the headless picture"
-  local row col visible
-  read -r row col visible <"$E2E_ROOT/$name.cursor"
-  if [[ $visible == 1 ]]; then
-    [[ $(e2e_cursor) == "$row $col" ]] || e2e_fail "$name: cursor at $(e2e_cursor), drawn at $row $col"
-  fi
-  [[ $(e2e_pane_flag cursor_flag) == "$visible" ]] || e2e_fail "$name: cursor visibility is not $visible"
   e2e_log "$name: same as the headless picture"
 }
 

@@ -14,9 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)albumist::ToInt16(v);
   (void)albumist::ToInt32(v);
   (void)albumist::ToSingle(v);
-  static constexpr std::string_view kPictures[] = {"##",         "###.##",    "#####",
-                                                   "####",       "#######.##", "######.##",
-                                                   "########,.##"};
+  static constexpr std::string_view kPictures[] = {"##",         "###.##",    "#####",       "####",
+                                                   "#######.##", "######.##", "########,.##"};
   const std::string numberTexts[] = {albumist::NumberText(albumist::ToFiniteDouble(v)),
                                      albumist::NumberTextSingle(albumist::ToSingle(v))};
   for (const std::string& t : numberTexts) {

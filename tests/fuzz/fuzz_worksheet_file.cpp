@@ -27,8 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   HeadlessPlatform platform;
   platform.PushKey(AltKey('F'));
   platform.PushText("\rFUZZ\r");
-  for (int k : {scan::kEnd, scan::kF9, scan::kCtrlRight, scan::kPgDn, scan::kCtrlEnd,
-                scan::kHome, scan::kCtrlHome})
+  for (int k : {scan::kEnd, scan::kF9, scan::kCtrlRight, scan::kPgDn, scan::kCtrlEnd, scan::kHome,
+                scan::kCtrlHome})
     platform.PushExtended(k);
   platform.PushKey(AltKey('S'));
   platform.PushText("\r");

@@ -18,11 +18,11 @@ using testing::Scenario;
 // Keys weighted towards what a user does: moving, typing, menus, dialogs, files.
 std::vector<std::string> KeyPool() {
   std::vector<std::string> pool;
-  const int moves[] = {scan::kDown, scan::kUp,       scan::kPgDn,      scan::kPgUp,
-                       scan::kHome, scan::kEnd,      scan::kRight,     scan::kLeft,
+  const int moves[] = {scan::kDown,      scan::kUp,       scan::kPgDn,     scan::kPgUp,
+                       scan::kHome,      scan::kEnd,      scan::kRight,    scan::kLeft,
                        scan::kCtrlRight, scan::kCtrlLeft, scan::kCtrlHome, scan::kCtrlEnd,
-                       scan::kShiftTab, scan::kF2,   scan::kF9,        scan::kInsert,
-                       scan::kDelete, scan::kF1,     scan::kF3};
+                       scan::kShiftTab,  scan::kF2,       scan::kF9,       scan::kInsert,
+                       scan::kDelete,    scan::kF1,       scan::kF3};
   for (int m : moves)
     for (int i = 0; i < 3; ++i) pool.push_back(ExtendedKey(m));
   for (int i = 0; i < 8; ++i) pool.push_back(ExtendedKey(scan::kDown));

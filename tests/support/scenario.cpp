@@ -92,7 +92,8 @@ int Scenario::Run() {
 
 std::string Scenario::RawRow(int row, int fromCol, int toCol) const {
   std::string out;
-  for (int c = fromCol; c <= toCol; ++c) out += static_cast<char>(CellChar(program->screen.At(row, c)));
+  for (int c = fromCol; c <= toCol; ++c)
+    out += static_cast<char>(CellChar(program->screen.At(row, c)));
   return out;
 }
 
@@ -100,7 +101,9 @@ std::string Scenario::Row(int row, int fromCol, int toCol) const {
   return Cp437ToUtf8(RawRow(row, fromCol, toCol));
 }
 
-int Scenario::Attr(int row, int col) const { return CellAttr(program->screen.At(row, col)); }
+int Scenario::Attr(int row, int col) const {
+  return CellAttr(program->screen.At(row, col));
+}
 
 std::string Scenario::Picture() const {
   std::string out;

@@ -38,10 +38,10 @@ class Scenario {
   explicit Scenario(bool withLibrary = true);
 
   // Script helpers.
-  Scenario& Type(std::string_view text);      // each character one key
-  Scenario& Key(int scanCode);                // extended key
+  Scenario& Type(std::string_view text);  // each character one key
+  Scenario& Key(int scanCode);            // extended key
   Scenario& Alt(char letter);
-  Scenario& Raw(std::string key);             // any key string
+  Scenario& Raw(std::string key);  // any key string
   Scenario& Mouse(int column, int row, int buttons);
   Scenario& Ticks(long ticks);
 

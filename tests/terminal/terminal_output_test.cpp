@@ -65,16 +65,54 @@ TEST(TerminalGlyphs, CodePage437AsUnicodeOrAscii) {
 // with the pending wrap at the right margin, cursor visibility and shape).
 struct VirtualTerminal {
   std::vector<std::string> glyph = std::vector<std::string>(kScreenCells, " ");
-  std::vector<std::string> sgr = std::vector<std::string>(kScreenCells, "");
-  std::string currentSgr;
+  std::vector<CellStyle> style = std::vector<CellStyle>(kScreenCells);
+  CellStyle current;
   int row = 1, col = 1;
   bool pendingWrap = false;
   bool cursorVisible = true;
   int shape = 0;
 
+  void Sgr(const std::string& params) {
+    std::size_t start = 0;
+    for (;;) {
+      std::size_t semi = params.find(';', start);
+      std::string p =
+          params.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
+      int n = p.empty() ? 0 : std::stoi(p);
+      if (n == 0)
+        current = CellStyle{};
+      else if (n == 1)
+        current.bold = true;
+      else if (n == 5)
+        current.blink = true;
+      else if (n == 7)
+        current.reverse = true;
+      else if (n >= 30 && n <= 37)
+        current.fg = n - 30;
+      else if (n == 39)
+        current.fg = -1;
+      else if (n >= 40 && n <= 47)
+        current.bg = n - 40;
+      else if (n == 49)
+        current.bg = -1;
+      else if (n >= 90 && n <= 97)
+        current.fg = n - 90 + 8;
+      else
+        ADD_FAILURE() << "unexpected SGR parameter " << n;
+      if (semi == std::string::npos) break;
+      start = semi + 1;
+    }
+  }
+
   void Apply(const std::string& bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
+      if (bytes[i] == '\r') {
+        col = 1;
+        pendingWrap = false;
+        ++i;
+        continue;
+      }
       if (bytes[i] == '\x1b') {
         ASSERT_LT(i + 1, bytes.size());
         ASSERT_EQ(bytes[i + 1], '[');
@@ -83,13 +121,22 @@ struct VirtualTerminal {
         ASSERT_LT(j, bytes.size());
         std::string params = bytes.substr(i + 2, j - i - 2);
         char final = bytes[j];
+        const int n = (params.empty() || params[0] == '?') ? 1 : std::stoi(params);
         if (final == 'H') {
           auto semi = params.find(';');
           row = params.empty() ? 1 : std::stoi(params.substr(0, semi));
           col = semi == std::string::npos ? 1 : std::stoi(params.substr(semi + 1));
           pendingWrap = false;
+        } else if (final == 'A' || final == 'B' || final == 'C' || final == 'D' || final == 'G') {
+          ASSERT_FALSE(pendingWrap) << "relative move right after the right margin";
+          if (final == 'A') row -= n;
+          if (final == 'B') row += n;
+          if (final == 'C') col += n;
+          if (final == 'D') col -= n;
+          if (final == 'G') col = n;
+          ASSERT_TRUE(row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols);
         } else if (final == 'm') {
-          currentSgr = bytes.substr(i, j - i + 1);
+          Sgr(params);
         } else if (params == "?25" && final == 'l') {
           cursorVisible = false;
         } else if (params == "?25" && final == 'h') {
@@ -98,7 +145,7 @@ struct VirtualTerminal {
           shape = std::stoi(params);
         } else if (params == "2" && final == 'J') {
           glyph.assign(kScreenCells, " ");
-          sgr.assign(kScreenCells, "");
+          style.assign(kScreenCells, CellStyle{});
         } else {
           ADD_FAILURE() << "unexpected sequence " << bytes.substr(i + 1, j - i);
         }
@@ -121,7 +168,7 @@ struct VirtualTerminal {
       ASSERT_LE(row, kScreenRows) << "text written below the screen";
       const int index = (row - 1) * kScreenCols + col - 1;
       glyph[index] = bytes.substr(i, len);
-      sgr[index] = currentSgr;
+      style[index] = current;
       if (col == kScreenCols)
         pendingWrap = true;
       else
@@ -134,7 +181,7 @@ struct VirtualTerminal {
     for (int k = 0; k < kScreenCells; ++k) {
       ASSERT_EQ(glyph[k], GlyphFor(static_cast<unsigned char>(CellChar(cells[k])), true))
           << "cell " << k;
-      ASSERT_EQ(sgr[k], SgrFor(StyleForAttr(CellAttr(cells[k]), mode))) << "cell " << k;
+      ASSERT_EQ(style[k], StyleForAttr(CellAttr(cells[k]), mode)) << "cell " << k;
     }
   }
 };
@@ -152,8 +199,9 @@ TEST(ScreenWriter, SendsOnlyWhatChanged) {
   cells[4 * 80 + 9] = MakeCell('X', 0x1E);
   cells[4 * 80 + 10] = MakeCell('Y', 0x1E);
   const std::string second = w.Render(cells, hidden);
-  EXPECT_EQ(second,
-            "\x1b[?25l\x1b[5;10H" + SgrFor(StyleForAttr(0x1E, ColourMode::kSixteen)) + "XY");
+  // Two cells: no cursor hiding, and only the foreground changes (grey to bright yellow on the
+  // same blue).
+  EXPECT_EQ(second, "\x1b[5;10H\x1b[93mXY");
 
   w.Invalidate();
   EXPECT_GT(w.Render(cells, hidden).size(), static_cast<std::size_t>(kScreenCells));
@@ -209,7 +257,7 @@ TEST(ScreenWriter, CursorStateIsSentOnlyWhenItChanges) {
   c.firstScan = 0;  // insert: block
   EXPECT_EQ(w.Render(cells, c), "\x1b[1 q");
   c.col = 10;
-  EXPECT_EQ(w.Render(cells, c), "\x1b[2;10H");
+  EXPECT_EQ(w.Render(cells, c), "\x1b[C");
   c.visible = false;
   EXPECT_EQ(w.Render(cells, c), "\x1b[?25l");
   c.visible = true;

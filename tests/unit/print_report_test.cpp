@@ -100,9 +100,8 @@ class PrintReport : public ::testing::Test {
   }
   void FillLines(int count) {
     for (int n = 1; n <= count; ++n) {
-      char number[9];
-      std::snprintf(number, sizeof number, "%8d", n);
-      p.sheet[n].setCatalogNo(number);
+      std::string number = std::to_string(n);
+      p.sheet[n].setCatalogNo(std::string(8 - number.size(), ' ') + number);
       p.sheet[n].setDescription("Stamp " + std::to_string(n));
       p.sheet[n].setNumberOwned(1);
       p.sheet[n].setMarketValue(2);
@@ -165,7 +164,9 @@ TEST_F(PrintReport, PagesHoldFiftyOneStampLinesAndTotalsMoveFromFortyTwo) {
           << c.lines << " lines, page " << i + 1;
       const std::string pageMark = "Page: " + std::to_string(i + 1) + " \r\n";
       EXPECT_NE(pages[i].find(pageMark), std::string::npos) << c.lines << " lines, page " << i + 1;
-      if (i > 0) EXPECT_EQ(pages[i].substr(0, 7), "\r\n\r\n  A");  // form feed line, empty line
+      if (i > 0) {
+        EXPECT_EQ(pages[i].substr(0, 7), "\r\n\r\n  A");  // form feed line, empty line
+      }
     }
     const std::string& lastPage = pages.back();
     EXPECT_EQ(lastPage.find("Grand Totals:") != std::string::npos, c.totals) << c.lines;

@@ -32,6 +32,8 @@ int DosToAnsiColour(int dos);
 CellStyle StyleForAttr(int attr, ColourMode mode);
 // The SGR sequence that sets exactly this style (it resets everything else first).
 std::string SgrFor(const CellStyle& style);
+// The shortest SGR sequence that turns `from` into `to` (empty when they look the same).
+std::string SgrChange(const CellStyle& from, const CellStyle& to);
 // The bytes of the glyph of a code page 437 byte: UTF-8, or a plain ASCII stand-in for terminals
 // that cannot show Unicode. NUL shows as a blank.
 std::string GlyphFor(unsigned char cp437, bool utf8);
@@ -63,6 +65,7 @@ class ScreenWriter {
 
  private:
   void MoveTo(std::string& out, int row, int col);
+  void Put(std::string& out, const CellArray& cells, int index);
   std::string CursorBytes(const CursorState& cursor, bool hidden);
 
   OutputOptions options_;
