@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/little_endian.h"
 #include "worksheet/navigation.h"
@@ -33,85 +35,51 @@ struct TextKey {
   }
 };
 
-template <typename T>
-int Order(T x, T y) {
-  return x < y ? -1 : (y < x ? 1 : 0);
-}
-
-struct Int16Key {
-  int offset;
-  int operator()(const Byte* a, const Byte* b) const {
-    return Order(LoadI16(a + offset), LoadI16(b + offset));
-  }
-};
-struct Int32Key {
-  int offset;
-  int operator()(const Byte* a, const Byte* b) const {
-    return Order(LoadI32(a + offset), LoadI32(b + offset));
-  }
-};
-struct Float32Key {
-  int offset;
-  int operator()(const Byte* a, const Byte* b) const {
-    return Order(LoadF32(a + offset), LoadF32(b + offset));
-  }
-};
-struct Float64Key {
-  int offset;
-  int operator()(const Byte* a, const Byte* b) const {
-    return Order(LoadF64(a + offset), LoadF64(b + offset));
-  }
-};
-
 // The quicksort with its fixed partitioning: the pivot stays in place and is compared where it
 // stands, its index following it when it is exchanged. Lines with equal keys end up wherever
-// this scheme leaves them, so the steps must not be "improved".
-template <typename Compare, bool kDescending>
-class RecordSorter {
- public:
-  RecordSorter(Byte* records, int recordSize, Compare compare)
-      : records_(records), size_(recordSize), compare_(compare) {}
-
-  void Partition(int lo, int hi) {
-    // The second half is taken by the loop instead of a second call; the order of the work is
-    // the same.
-    while (lo < hi) {
-      int i = lo;
-      int j = hi;
-      int p = lo + (hi - lo) / 2;
-      do {
-        while (i < hi && Precedes(i, p)) ++i;
-        while (j > lo && Follows(j, p)) --j;
-        if (i > j) break;
-        if (i < j) {
-          Exchange(i, j);
-          if (p == i) {
-            p = j;
-          } else if (p == j) {
-            p = i;
-          }
+// this scheme leaves them, so the steps must not be "improved". `Seq` supplies Compare(x, y)
+// (negative, zero, positive in the wanted order) and Exchange(x, y).
+template <typename Seq>
+void PartitionScheme(Seq& seq, int lo, int hi) {
+  // The second half is taken by the loop instead of a second call; the order of the work is
+  // the same.
+  while (lo < hi) {
+    int i = lo;
+    int j = hi;
+    int p = lo + (hi - lo) / 2;
+    do {
+      while (i < hi && seq.Compare(i, p) < 0) ++i;
+      while (j > lo && seq.Compare(j, p) > 0) --j;
+      if (i > j) break;
+      if (i < j) {
+        seq.Exchange(i, j);
+        if (p == i) {
+          p = j;
+        } else if (p == j) {
+          p = i;
         }
-        ++i;
-        --j;
-      } while (i <= j);
-      if (lo < j) Partition(lo, j);
-      lo = i;
-    }
+      }
+      ++i;
+      --j;
+    } while (i <= j);
+    if (lo < j) PartitionScheme(seq, lo, j);
+    lo = i;
   }
+}
 
- private:
-  const Byte* At(int index) const { return records_ + static_cast<std::ptrdiff_t>(index) * size_; }
-  bool Precedes(int x, int pivot) const {
-    const int c = compare_(At(x), At(pivot));
-    return kDescending ? c > 0 : c < 0;
-  }
-  bool Follows(int x, int pivot) const {
-    const int c = compare_(At(x), At(pivot));
-    return kDescending ? c < 0 : c > 0;
+// The records themselves, compared through their key bytes.
+template <typename KeyCompare>
+class RecordSequence {
+ public:
+  RecordSequence(Byte* records, int recordSize, KeyCompare compare, bool descending)
+      : records_(records), size_(recordSize), compare_(compare), descending_(descending) {}
+  int Compare(int x, int y) const {
+    const int c = compare_(At(x), At(y));
+    return descending_ ? -c : c;
   }
   void Exchange(int x, int y) {
-    Byte* a = records_ + static_cast<std::ptrdiff_t>(x) * size_;
-    Byte* b = records_ + static_cast<std::ptrdiff_t>(y) * size_;
+    Byte* a = At(x);
+    Byte* b = At(y);
     // Through a small buffer: no copy of the worksheet, and whole words move at a time.
     std::array<Byte, 128> buffer;
     for (int done = 0; done < size_; done += static_cast<int>(buffer.size())) {
@@ -123,18 +91,77 @@ class RecordSorter {
     }
   }
 
+ private:
+  Byte* At(int index) const { return records_ + static_cast<std::ptrdiff_t>(index) * size_; }
   Byte* records_;
   int size_;
-  Compare compare_;
+  KeyCompare compare_;
+  bool descending_;
+};
+
+// Keys drawn out of the records once, with the index of their record: the scheme runs on these
+// small entries, and the records move once at the end. The scheme sees the same comparisons, so
+// the order, equal keys included, is the one it gives on the records.
+template <typename Key>
+class KeySequence {
+ public:
+  struct Entry {
+    Key key;
+    int index;
+  };
+  explicit KeySequence(std::vector<Entry> entries, bool descending)
+      : entries_(std::move(entries)), descending_(descending) {}
+  int Compare(int x, int y) const {
+    const int c = Order(entries_[x].key, entries_[y].key);
+    return descending_ ? -c : c;
+  }
+  void Exchange(int x, int y) { std::swap(entries_[x], entries_[y]); }
+  const std::vector<Entry>& entries() const { return entries_; }
+
+ private:
+  static int Order(const Key& a, const Key& b) { return a < b ? -1 : (b < a ? 1 : 0); }
+  std::vector<Entry> entries_;
+  bool descending_;
 };
 
 template <typename Compare>
-void SortWith(Byte* records, int count, int recordSize, Compare compare, bool descending) {
-  if (descending) {
-    RecordSorter<Compare, true>(records, recordSize, compare).Partition(0, count - 1);
-  } else {
-    RecordSorter<Compare, false>(records, recordSize, compare).Partition(0, count - 1);
+void SortInPlace(Byte* records, int count, int recordSize, Compare compare, bool descending) {
+  RecordSequence<Compare> seq(records, recordSize, compare, descending);
+  PartitionScheme(seq, 0, count - 1);
+}
+
+// Sorts through drawn-out keys: makeKey(record) gives each record's key.
+template <typename Key, typename MakeKey>
+void SortByKeys(Byte* records, int count, int recordSize, MakeKey makeKey, bool descending) {
+  using Seq = KeySequence<Key>;
+  std::vector<typename Seq::Entry> entries(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i)
+    entries[static_cast<std::size_t>(i)] = {
+        makeKey(records + static_cast<std::ptrdiff_t>(i) * recordSize), i};
+  Seq seq(std::move(entries), descending);
+  PartitionScheme(seq, 0, count - 1);
+  const std::size_t size = static_cast<std::size_t>(recordSize);
+  std::vector<Byte> before(records, records + static_cast<std::size_t>(count) * size);
+  for (int i = 0; i < count; ++i)
+    std::memcpy(
+        records + static_cast<std::size_t>(i) * size,
+        before.data() +
+            static_cast<std::size_t>(seq.entries()[static_cast<std::size_t>(i)].index) * size,
+        size);
+}
+
+// A text key of up to 16 bytes made comparable with plain byte order: a-z folded, and each byte
+// moved so that the signed order of the original becomes the unsigned order of the copy.
+constexpr int kShortText = 16;
+using ShortText = std::array<Byte, kShortText>;
+ShortText MakeShortText(const Byte* field, int length) {
+  ShortText key{};
+  for (int k = 0; k < length; ++k) {
+    Byte b = field[k];
+    if (b >= 'a' && b <= 'z') b = static_cast<Byte>(b - 32);
+    key[static_cast<std::size_t>(k)] = static_cast<Byte>(b ^ 0x80);
   }
+  return key;
 }
 
 struct SortKey {
@@ -160,21 +187,34 @@ void SortRecords(void* records, int count, int recordSize, int keyOffset, int ke
                  bool descending) {
   if (count < 2 || records == nullptr) return;
   Byte* bytes = static_cast<Byte*>(records);
+  const int off = keyOffset;
   switch (keyKind) {
     case kKeyInt16:
-      SortWith(bytes, count, recordSize, Int16Key{keyOffset}, descending);
+      SortByKeys<std::int32_t>(
+          bytes, count, recordSize, [off](const Byte* r) { return std::int32_t{LoadI16(r + off)}; },
+          descending);
       break;
     case kKeyInt32:
-      SortWith(bytes, count, recordSize, Int32Key{keyOffset}, descending);
+      SortByKeys<std::int32_t>(
+          bytes, count, recordSize, [off](const Byte* r) { return LoadI32(r + off); }, descending);
       break;
     case kKeyFloat32:
-      SortWith(bytes, count, recordSize, Float32Key{keyOffset}, descending);
+      SortByKeys<double>(
+          bytes, count, recordSize, [off](const Byte* r) { return double{LoadF32(r + off)}; },
+          descending);
       break;
     case kKeyFloat64:
-      SortWith(bytes, count, recordSize, Float64Key{keyOffset}, descending);
+      SortByKeys<double>(
+          bytes, count, recordSize, [off](const Byte* r) { return LoadF64(r + off); }, descending);
       break;
     default:
-      if (keyKind > 0) SortWith(bytes, count, recordSize, TextKey{keyOffset, keyKind}, descending);
+      if (keyKind > 0 && keyKind <= kShortText) {
+        SortByKeys<ShortText>(
+            bytes, count, recordSize,
+            [off, keyKind](const Byte* r) { return MakeShortText(r + off, keyKind); }, descending);
+      } else if (keyKind > 0) {
+        SortInPlace(bytes, count, recordSize, TextKey{keyOffset, keyKind}, descending);
+      }
       break;
   }
 }

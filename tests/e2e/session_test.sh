@@ -21,7 +21,19 @@ wait_row() {
     sleep 0.05
   done
 }
-# wait_screen TEXT: waits until the whole screen is TEXT.
+# settled_screen: the screen once it has stopped changing.
+settled_screen() {
+  local a b i
+  b=$(e2e_screen)
+  for ((i = 0; i < 50; i++)); do
+    sleep 0.2
+    a=$b
+    b=$(e2e_screen)
+    [[ $a == "$b" ]] && break
+  done
+  printf '%s\n' "$b"
+}
+# wait_screen TEXT MESSAGE: waits until the whole screen is TEXT; fails with MESSAGE.
 wait_screen() {
   local deadline=$(($(date +%s) + 10))
   until [[ $(e2e_screen) == "$1" ]]; do
@@ -34,7 +46,7 @@ wait_screen() {
 # The shell: a short prompt, the program on the PATH as "albumist", a clean screen.
 mkdir -p "$E2E_ROOT/bin"
 ln -s "$(cd "$(dirname "$ALBUMIST_BIN")" && pwd)/$(basename "$ALBUMIST_BIN")" "$E2E_ROOT/bin/albumist"
-e2e_start_program /bin/bash --norc --noprofile -i
+e2e_start_program /usr/bin/env INPUTRC=/dev/null HISTFILE=/dev/null /bin/bash --norc --noprofile -i
 e2e_text "PS1='$ '; PATH=$(printf '%q' "$E2E_ROOT/bin"):\$PATH; stty -g >$(printf '%q' "$E2E_STATE/shell-before"); clear"
 e2e_keys Enter
 # The cleared screen: the prompt alone.
@@ -129,6 +141,8 @@ e2e_keys Down Enter
 e2e_wait_for "Basel Dove"
 e2e_wait_for "Ready"
 wait_row 6 "       3 Inverted Jenny"
+# Loading draws the totals line anew, without totals.
+wait_row 25 "│ Purchase:                Market:               ┘"
 
 # File / Print: All, to a File (the name offered is SESSION.Prt), with the totals.
 e2e_keys M-f
@@ -158,7 +172,7 @@ e2e_wait_for "Ready"
 [[ -f SESSION.Mis ]] || e2e_fail "SESSION.Mis was not written ($(ls))"
 
 # Every menu, each left with Esc; the screen afterwards as before.
-before=$(e2e_screen)
+before=$(settled_screen)
 for menu in "M-f Exit to DOS" "M-a Not yet available" "M-t Booklet Pane" "M-c Hinged A" \
   "M-s Current Value" "M-o Edit Options" "M-h Editing Configuration Options"; do
   e2e_keys "${menu%% *}"
@@ -190,6 +204,10 @@ for ((i = 0; i < 100; i++)); do
   sleep 0.05
 done
 e2e_screen | sed 's/ *$//' >"$E2E_ROOT/final_screen.txt"
+for flag in alternate_on mouse_any_flag mouse_button_flag mouse_standard_flag mouse_sgr_flag; do
+  [[ $(e2e_pane_flag $flag) == 0 ]] || e2e_fail "terminal left with $flag on"
+done
+[[ $(e2e_pane_flag cursor_flag) == 1 ]] || e2e_fail "terminal left with the cursor hidden"
 e2e_text "stty -g >$(printf '%q' "$E2E_STATE/shell-after")"
 e2e_keys Enter
 for ((i = 0; i < 100; i++)); do

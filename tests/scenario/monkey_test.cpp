@@ -1,8 +1,9 @@
 // Long random key sequences through the whole program: after every key the cursor invariants of
 // the worksheet must hold, and nothing may crash. A failing seed is printed so it can be replayed
-// with ALBUMIST_MONKEY_SEED.
+// with ALBUMIST_MONKEY_SEED (the session seed the message names).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -35,7 +36,6 @@ std::vector<std::string> KeyPool() {
   pool.push_back("\x1b");
   pool.push_back("N");
   pool.push_back("n");
-  pool.push_back("Y");
   pool.push_back("M");
   pool.push_back("F");
   pool.push_back("D");
@@ -62,7 +62,8 @@ std::string BrokenInvariant(const Program& p) {
   return {};
 }
 
-void RunMonkey(unsigned seed, int keys) {
+// One session of about `keys` random keys; returns how many the program read before it ended.
+int RunSession(unsigned seed, int keys) {
   Scenario sc;
   std::mt19937 rng(seed);
   const std::vector<std::string> pool = KeyPool();
@@ -70,8 +71,15 @@ void RunMonkey(unsigned seed, int keys) {
   std::uniform_int_distribution<int> burst(0, 9);
   for (int i = 0; i < keys; ++i) {
     // Now and then a file name and Enter in one burst, as a user answers the save prompt.
-    if (burst(rng) == 0) {
+    const int b = burst(rng);
+    if (b == 0) {
       sc.Alt('F').Type("S\r").Type("MONKEY\r").Type("Y");
+      continue;
+    }
+    // And loads it back, or asks the picker for it.
+    if (b == 1 && i % 7 == 0) {
+      sc.Alt('F').Type("L\r").Type(i % 2 ? "MONKEY\r" : "");
+      if (i % 2 == 0) sc.Key(scan::kF2);
       continue;
     }
     sc.Raw(pool[pick(rng)]);
@@ -92,14 +100,25 @@ void RunMonkey(unsigned seed, int keys) {
                                << " (replay with ALBUMIST_MONKEY_SEED=" << seed << ")";
   std::string final = BrokenInvariant(*sc.program);
   EXPECT_TRUE(final.empty()) << "seed " << seed << ": " << final;
+  if (std::getenv("ALBUMIST_MONKEY_VERBOSE")) std::fprintf(stderr, "session %u read %d keys\n", seed, sc.platform.keysRead);
+  return sc.platform.keysRead;
+}
+
+// Sessions end when a "Y" from a save burst answers the exit question; the seed's run goes on
+// with further sessions until it has sent its keys.
+void RunMonkey(unsigned seed, int keys) {
+  int read = 0;
+  for (unsigned part = 0; read < keys && part < 50; ++part)
+    read += RunSession(seed * 1000 + part, keys);
+  EXPECT_GE(read, keys / 2) << "seed " << seed << " read too few keys";
 }
 
 TEST(Monkey, RandomSessionsKeepTheCursorInvariants) {
   if (const char* replay = std::getenv("ALBUMIST_MONKEY_SEED")) {
-    RunMonkey(static_cast<unsigned>(std::strtoul(replay, nullptr, 10)), 4000);
+    RunSession(static_cast<unsigned>(std::strtoul(replay, nullptr, 10)), 4000);
     return;
   }
-  for (unsigned seed = 1; seed <= 12; ++seed) RunMonkey(seed, 3000);
+  for (unsigned seed = 1; seed <= 40; ++seed) RunMonkey(seed, 5000);
 }
 
 }  // namespace
