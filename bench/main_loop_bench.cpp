@@ -13,6 +13,7 @@
 #include "core/startup.h"
 #include "files/worksheet_file.h"
 #include "platform/headless/headless_platform.h"
+#include "platform/posix/posix_file_system.h"
 #include "worksheet/store.h"
 
 namespace albumist {
@@ -67,7 +68,9 @@ void KeysThroughMainLoop(benchmark::State& state, int scanCode) {
   FillWorksheet(*s.program, 3000);
   const int kKeys = 1000;
   for (auto _ : state) {
-    for (int i = 0; i < kKeys; ++i) s.platform.PushExtended(scanCode);
+    // From the top each time, so that every key has somewhere to go.
+    s.platform.PushExtended(scan::kHome);
+    for (int i = 1; i < kKeys; ++i) s.platform.PushExtended(scanCode);
     try {
       MainLoop(*s.program);
     } catch (const ScriptEnded&) {
@@ -113,11 +116,17 @@ void BM_Load3000(benchmark::State& state) {
     LoadWorksheetFile(*s.program);
     s.program->screen.typeAhead.clear();
   }
+  state.counters["lines_loaded"] = FindLastUsedLine(s.program->sheet);
   state.SetBytesProcessed(state.iterations() * 128 * 3002);
 }
 BENCHMARK(BM_Load3000);
 
 // The reference: the same bytes written and read back with plain streams.
+PosixFileSystem& PosixFs() {
+  static PosixFileSystem fs;
+  return fs;
+}
+
 void BM_RawWrite3000(benchmark::State& state) {
   Folder folder;
   std::string bytes(128 * 3002, 'x');
@@ -128,6 +137,23 @@ void BM_RawWrite3000(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<long>(bytes.size()));
 }
 BENCHMARK(BM_RawWrite3000);
+
+// The same with what a save must do to survive a crash: a temporary file, flushed to the disk,
+// renamed over the target.
+void BM_RawWriteSyncRename3000(benchmark::State& state) {
+  Folder folder;
+  std::string bytes(128 * 3002, 'x');
+  auto& files = PosixFs();
+  for (auto _ : state) {
+    auto file = files.Open("RAW.tmp", OpenMode::kCreateTruncate);
+    file->WriteAt(0, bytes.data(), bytes.size());
+    file->Sync();
+    file->Close();
+    files.Rename("RAW.tmp", "RAW.Stm");
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<long>(bytes.size()));
+}
+BENCHMARK(BM_RawWriteSyncRename3000);
 
 void BM_RawRead3000(benchmark::State& state) {
   Folder folder;

@@ -94,9 +94,14 @@ void WriteWorksheet(Program& p, const std::string& target) {
 
   WithRetry(p, mode, [&] { file->WriteAt(0, p.settings.bytes.data(), kRecordSize); });
   WithRetry(p, mode, [&] { file->WriteAt(kRecordSize, p.printer.bytes.data(), kRecordSize); });
-  for (int line = 1; line <= last; ++line) {
+  // The lines lie one after the other in memory as in the file: they go out in large pieces.
+  for (int line = 1; line <= last; line += kLinesPerRead) {
+    const int count = std::min(kLinesPerRead, last - line + 1);
     const std::uint64_t offset = static_cast<std::uint64_t>(line + 1) * kRecordSize;
-    WithRetry(p, mode, [&] { file->WriteAt(offset, p.sheet[line].bytes.data(), kRecordSize); });
+    WithRetry(p, mode, [&] {
+      file->WriteAt(offset, p.sheet[line].bytes.data(),
+                    static_cast<std::size_t>(count) * kRecordSize);
+    });
   }
   WithRetry(p, mode, [&] { file->Sync(); });
   WithRetry(p, mode, [&] { file->Close(); });

@@ -173,11 +173,14 @@ picture start
 picture loaded "${FILL[@]}"
 picture down200 "${FILL[@]}" "${DOWNS[@]}"
 picture page2 "${FILL[@]}" "${DOWNS[@]}" Tab "${DOWNS[@]}"
-picture menu "${FILL[@]}" "${DOWNS[@]}" Tab "${DOWNS[@]}" M-t
+MOVES=(PPage PPage NPage End C-End BTab Left Home Right Right Right Right Right Right Right Right
+  Right Right Down C-Right Up C-Left)
+picture moves "${FILL[@]}" "${DOWNS[@]}" Tab "${DOWNS[@]}" "${MOVES[@]}"
+picture menu "${FILL[@]}" "${DOWNS[@]}" Tab "${DOWNS[@]}" "${MOVES[@]}" M-t
 e2e_start
 e2e_wait_for "Ready"
-expect_frame
 expect_picture start
+expect_frame
 send "${FILL[@]}"
 expect_picture loaded
 e2e_expect_row 6 "     212 Windmill 6c red"
@@ -189,10 +192,15 @@ send Tab "${DOWNS[@]}"
 expect_picture page2
 e2e_expect_row 2 "  300│"
 e2e_expect_row 4 "  #  │Total Purch.│   Market  │   Total    │ %  "
+# Every other movement key, in one burst.
+send "${MOVES[@]}"
+expect_picture moves
 send M-t
 expect_picture menu
 colour_screen=$(e2e_screen_attrs_full)
-e2e_keys Escape Escape
+e2e_keys Escape
+e2e_wait_gone "Booklet Pane"
+e2e_keys Escape
 e2e_wait_for "Exit to DOS?"
 e2e_keys y
 e2e_wait_exit >/dev/null
@@ -201,14 +209,14 @@ e2e_stop
 # "/M": the monochrome scheme on the colour terminal.
 picture mono_start --tail /M
 picture mono_down200 --tail /M "${FILL[@]}" "${DOWNS[@]}"
-picture mono_menu --tail /M "${FILL[@]}" "${DOWNS[@]}" Tab "${DOWNS[@]}" M-t
+picture mono_menu --tail /M "${FILL[@]}" "${DOWNS[@]}" Tab "${DOWNS[@]}" "${MOVES[@]}" M-t
 e2e_start /M
 e2e_wait_for "Ready"
-expect_frame
 expect_picture mono_start
+expect_frame
 send "${FILL[@]}" "${DOWNS[@]}"
 expect_picture mono_down200
-send Tab "${DOWNS[@]}" M-t
+send Tab "${DOWNS[@]}" "${MOVES[@]}" M-t
 expect_picture mono_menu
 mono_screen=$(e2e_screen_attrs_full)
 # The same texts, other colours: the colour scheme has the blue window background (ANSI 44),
@@ -217,7 +225,9 @@ mono_screen=$(e2e_screen_attrs_full)
 [[ $mono_screen != *$'\e[44m'* ]] || e2e_fail "blue background with /M"
 [[ $(sed 's/\x1b\[[0-9;]*m//g' <<<"$colour_screen") == $(sed 's/\x1b\[[0-9;]*m//g' <<<"$mono_screen") ]] ||
   e2e_fail "colour and /M screens differ in their texts"
-e2e_keys Escape Escape
+e2e_keys Escape
+e2e_wait_gone "Booklet Pane"
+e2e_keys Escape
 e2e_wait_for "Exit to DOS?"
 e2e_keys y
 e2e_wait_exit >/dev/null

@@ -1,5 +1,6 @@
 // Test-only program (not part of Albumist): runs the whole program on the headless binding in the
-// current folder, fed a key script written in tmux's key names, and prints the screen it ends on.
+// current folder, fed a key script written in tmux's key names, and prints the screen it last
+// presented (what a terminal would show when the keys have been read).
 // The end-to-end tests send the same script to the real program in tmux and compare the two
 // pictures, which proves that the terminal shows exactly what the program drew.
 //
@@ -91,7 +92,7 @@ int main(int argc, char** argv) {
     std::string bytes;
     std::string attrText;
     for (int col = 1; col <= albumist::kScreenCols; ++col) {
-      albumist::Cell cell = program.screen.At(row, col);
+      albumist::Cell cell = platform.shown[(row - 1) * albumist::kScreenCols + (col - 1)];
       bytes += static_cast<char>(albumist::CellChar(cell));
       char hex[3];
       std::snprintf(hex, sizeof hex, "%02X", albumist::CellAttr(cell));
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
     if (attrs.is_open()) attrs << attrText << '\n';
   }
   if (!cursorFile.empty()) {
-    const albumist::CursorState& cursor = program.screen.cursor;
+    const albumist::CursorState& cursor = platform.shownCursor;
     std::ofstream(cursorFile) << cursor.row << ' ' << cursor.col << ' ' << (cursor.visible ? 1 : 0)
                               << '\n';
   }
