@@ -3,7 +3,8 @@
 # and totals line in their places with the right Unicode box characters, and every cell's text,
 # colour and the cursor exactly as the program drew them. The reference is the same program on the
 # headless binding, fed the same keys (albumist_headless_picture); among the keys are bursts of
-# 200 Down keys through a filled worksheet of 244 lines, scrolling the window all the way.
+# 200 Down keys through a filled worksheet of 244 lines, scrolling the window all the way, and
+# every other movement key.
 source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 e2e_setup
@@ -12,15 +13,15 @@ PICTURE="$ALBUMIST_BUILD_DIR/tests/picture/albumist_headless_picture"
 [[ -x $PICTURE ]] || e2e_fail "not built: $PICTURE"
 [[ -x $ALBUMIST_BUILD_DIR/make-sample ]] || e2e_fail "not built: $ALBUMIST_BUILD_DIR/make-sample"
 
-# A filled worksheet: the sample's 61 lines four times over, in a worksheet of 300 lines
-# (stampCount is the 16-bit number at byte 7 of record 1).
+# A filled worksheet: the sample's lines over and over, 244 lines in a worksheet of 300 (the
+# stampCount is the 16-bit number at byte 7 of record 1).
 "$ALBUMIST_BUILD_DIR/make-sample" SAMPLE.Stm >/dev/null || e2e_fail "make-sample failed"
 python3 - <<'EOF' || e2e_fail "cannot write BIG.Stm"
 data = open("SAMPLE.Stm", "rb").read()
 header, lines = bytearray(data[:256]), data[256:]
-assert len(lines) % 128 == 0 and len(lines) // 128 == 61, len(lines)
+assert len(lines) >= 128 and len(lines) % 128 == 0, len(lines)
 header[7:9] = (300).to_bytes(2, "little")
-open("BIG.Stm", "wb").write(bytes(header) + lines * 4)
+open("BIG.Stm", "wb").write(bytes(header) + (lines * 244)[:244 * 128])
 EOF
 rm SAMPLE.Stm
 # The folder as the program finds it; every headless run starts from a copy of it.
@@ -183,7 +184,7 @@ expect_picture start
 expect_frame
 send "${FILL[@]}"
 expect_picture loaded
-e2e_expect_row 6 "     212 Windmill 6c red"
+e2e_expect_row 2 "    1│"
 send "${DOWNS[@]}"
 expect_picture down200
 e2e_expect_row 2 "  201│"

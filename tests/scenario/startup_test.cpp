@@ -131,3 +131,77 @@ TEST(MainLoop, TypeMenuSetsTheTypeWithoutMakingTheLineUsed) {
 
 }  // namespace
 }  // namespace albumist
+
+namespace albumist {
+namespace {
+
+using testing::Scenario;
+
+TEST(MainLoop, SlashReopensTheMenuUsedLastAndTabPagesLikeCtrlRight) {
+  Scenario sc;
+  sc.Alt('O').Raw("\x1b");  // Options, left with Esc: the menu stays the one used last
+  sc.Type("/");
+  sc.Run();
+  EXPECT_EQ(sc.program->state.currentMenu, 6);
+  EXPECT_EQ(sc.Row(3, 61, 78), "Load Configuration");
+
+  Scenario esc;
+  esc.Alt('O').Raw("\x1b").Raw("\x1b").Type("n").Type("/");
+  esc.Run();
+  EXPECT_EQ(esc.program->state.currentMenu, 1);  // Esc at the worksheet goes through File
+  EXPECT_EQ(esc.Row(3, 27, 35), "Load File");
+
+  Scenario tab;
+  tab.Type("\t");
+  tab.Run();
+  EXPECT_EQ(tab.program->state.currentColumn, 11);
+  EXPECT_EQ(tab.program->state.firstPaneColumn, 11);
+}
+
+// The configuration file of the folder, with its own number of lines.
+void WriteConfiguration(const std::filesystem::path& folder, int stampCount) {
+  Scenario probe;  // a program whose start-up wrote a new configuration file
+  probe.Run();
+  std::string bytes = testing::ReadFileBytes("Albumist.Stm");
+  ASSERT_EQ(bytes.size(), 256u);
+  bytes[7] = static_cast<char>(stampCount & 0xFF);
+  bytes[8] = static_cast<char>(stampCount >> 8);
+  testing::WriteFileBytes(folder / "Albumist.Stm", bytes);
+}
+
+TEST(StartUp, AConfiguredSizeTakesEffectAtTheNextNewWorksheet) {
+  Scenario sc;
+  WriteConfiguration(sc.dir.path(), 500);
+  sc.Run();
+  EXPECT_EQ(sc.program->StampCount(), 500);
+  EXPECT_EQ(sc.program->sheet.LastLine(),
+            100);  // the worksheet made before the load keeps its size
+
+  Scenario cleared;
+  WriteConfiguration(cleared.dir.path(), 500);
+  cleared.Alt('F').Type("N\r").Type("Y");
+  cleared.Run();
+  EXPECT_EQ(cleared.program->sheet.LastLine(), 500);
+}
+
+TEST(StartUp, ARestartLeavesAnEmptyWorksheetOfTheConfiguredSize) {
+  Scenario sc;
+  WriteConfiguration(sc.dir.path(), 300);
+  // A line typed, then a load whose first read fails for good: the fatal path restarts.
+  sc.Type("7\r").Key(scan::kRight).Type("Penny Black\r");
+  testing::WriteFileBytes(
+      sc.dir.path() / "BAD.Stm",
+      testing::ReadFileBytes(sc.dir.path() / "Albumist.Stm") + std::string(128 * 2, 'x'));
+  // The first read (the settings record) succeeds; the lines cannot be read.
+  sc.platform.faults.Fail("read", 57, 1, 1000, "BAD.Stm");
+  sc.Alt('F').Raw("\r").Type("BAD\r");
+  sc.Type("Q").Type("x");  // Quit at the device error, a key at the fatal line
+  sc.Run();
+  EXPECT_EQ(FindLastUsedLine(sc.program->sheet), 0);
+  EXPECT_EQ(sc.program->sheet.LastLine(), 300);
+  EXPECT_EQ(sc.Row(3, 74, 78), "Ready");
+  EXPECT_EQ(sc.program->state.currentFileName, "BAD");  // the file name survives a restart
+}
+
+}  // namespace
+}  // namespace albumist
