@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench_support.h"
 #include "core/main_loop.h"
 #include "core/startup.h"
 #include "files/worksheet_file.h"
@@ -19,42 +20,8 @@
 namespace albumist {
 namespace {
 
-// A temporary folder holding a screen library stand-in, current while the fixture lives.
-class Folder {
- public:
-  Folder() {
-    previous_ = std::filesystem::current_path();
-    path_ = std::filesystem::temp_directory_path() /
-            ("albumist-bench-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(path_);
-    std::filesystem::current_path(path_);
-    std::ofstream("ALBUMIST.ALB", std::ios::binary) << std::string(74, ' ');
-  }
-  ~Folder() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(path_);
-  }
-
- private:
-  std::filesystem::path path_, previous_;
-};
-
-void FillWorksheet(Program& p, int lines) {
-  p.SetStampCount(lines < 100 ? 100 : lines);
-  NewWorksheet(p);
-  for (int line = 1; line <= lines; ++line) {
-    StampRecord& r = p.sheet[line];
-    r.setCatalogNo("    " + std::to_string(1000 + line));
-    r.setDescription("Harbour view " + std::to_string(line));
-    r.setCountry("Norway");
-    r.setIssueMonth(static_cast<std::int16_t>(line % 12 + 1));
-    r.setIssueYear(static_cast<std::int16_t>(line % 100));
-    r.setFaceValue(0.5f + static_cast<float>(line % 7));
-    r.setNumberOwned(line % 5 + 1);
-    r.setPurchasePrice(1.25 * (line % 40));
-    r.setMarketValue(0.75 * (line % 90));
-  }
-}
+using bench::FillWorksheet;
+using bench::Folder;
 
 struct Started {
   Folder folder;

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench_support.h"
 #include "core/main_loop.h"
 #include "core/startup.h"
 #include "platform/headless/headless_platform.h"
@@ -20,24 +21,7 @@
 namespace albumist {
 namespace {
 
-class Folder {
- public:
-  Folder() {
-    previous_ = std::filesystem::current_path();
-    path_ = std::filesystem::temp_directory_path() /
-            ("albumist-bench-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(path_);
-    std::filesystem::current_path(path_);
-    std::ofstream("ALBUMIST.ALB", std::ios::binary) << std::string(74, ' ');
-  }
-  ~Folder() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(path_);
-  }
-
- private:
-  std::filesystem::path path_, previous_;
-};
+using bench::Folder;
 
 struct Session {
   Folder folder;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_support.h"
 #include "core/program.h"
 #include "platform/headless/headless_platform.h"
 #include "ui/screen.h"
@@ -22,25 +23,7 @@ struct Sheet {
 
   explicit Sheet(int lines) {
     Program& p = *program;
-    p.SetStampCount(lines);
-    NewWorksheet(p);
-    for (int line = 1; line <= lines; ++line) {
-      StampRecord& r = p.sheet[line];
-      r.setCatalogNo("    " + std::to_string(1000 + line));
-      r.setDescription("Harbour view " + std::to_string(line));
-      r.setCountry("Norway");
-      r.setIssueMonth(static_cast<std::int16_t>(line % 12 + 1));
-      r.setIssueYear(static_cast<std::int16_t>(line % 100));
-      r.setFaceValue(0.5f + static_cast<float>(line % 7));
-      r.setAcqMonth(static_cast<std::int16_t>(line % 12 + 1));
-      r.setAcqYear(87);
-      r.setStampType("Definitive");
-      r.setCondition("Mint");
-      r.setNumberOwned(line % 5 + 1);
-      r.setPurchasePrice(1.25 * (line % 40));
-      r.setMarketValue(0.75 * (line % 90));
-      r.setComment("Album page " + std::to_string(line / 20));
-    }
+    bench::FillWorksheet(p, lines);
     DrawScreenFrame(p);
   }
 };

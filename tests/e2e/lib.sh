@@ -214,6 +214,45 @@ e2e_wait_gone() {
   e2e_fail "still on screen: $text"
 }
 
+# e2e_wait_row N TEXT: waits until screen row N holds TEXT (the terminal may still be drawing).
+e2e_wait_row() {
+  local deadline=$(($(date +%s) + 10))
+  until e2e_row "$1" | grep -qF -- "$2"; do
+    (($(date +%s) > deadline)) && e2e_fail "row $1 lacks: $2 (row is: $(e2e_row "$1"))"
+    sleep 0.05
+  done
+}
+
+# e2e_settled_screen: the screen once it has stopped changing.
+e2e_settled_screen() {
+  local a b i
+  b=$(e2e_screen)
+  for ((i = 0; i < 50; i++)); do
+    sleep 0.2
+    a=$b
+    b=$(e2e_screen)
+    [[ $a == "$b" ]] && break
+  done
+  printf '%s\n' "$b"
+}
+
+# e2e_wait_screen TEXT MESSAGE: waits until the whole screen is TEXT; fails with MESSAGE.
+e2e_wait_screen() {
+  local deadline=$(($(date +%s) + 10))
+  until [[ $(e2e_screen) == "$1" ]]; do
+    (($(date +%s) > deadline)) && e2e_fail "$2"
+    sleep 0.05
+  done
+}
+
+# e2e_cell TEXT KEYS...: types TEXT into the current cell in one burst, then the keys.
+e2e_cell() {
+  e2e_text "$1"
+  shift
+  e2e_keys "$@"
+}
+
+
 e2e_expect_contains() {
   e2e_screen | grep -qF -- "$1" || e2e_fail "screen lacks: $1"
 }

@@ -7,14 +7,6 @@ source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 e2e_setup
 
-# wait_row N TEXT: waits until screen row N holds TEXT (the terminal may still be drawing).
-wait_row() {
-  local deadline=$(($(date +%s) + 10))
-  until e2e_row "$1" | grep -qF -- "$2"; do
-    (($(date +%s) > deadline)) && e2e_fail "row $1 lacks: $2 (row is: $(e2e_row "$1"))"
-    sleep 0.05
-  done
-}
 
 e2e_start
 e2e_wait_for "Ready"
@@ -31,22 +23,22 @@ e2e_wait_for "    1│"
 # Line 1: a bracketed paste of 20 characters onto the empty description; its line end is Enter.
 e2e_paste $'Inverted Jenny 1918c\n'
 e2e_wait_for "Inverted Jenny 1918c"
-wait_row 6 "       1 Inverted Jenny 1918c│"
-wait_row 2 "    1│ Inverted Jenny 1918c"
+e2e_wait_row 6 "       1 Inverted Jenny 1918c│"
+e2e_wait_row 2 "    1│ Inverted Jenny 1918c"
 # Line 2: a paste with "/" and an Esc inside: both stay text (the Esc dropped), no menu opens.
 e2e_keys Down
 e2e_wait_for "    2│"
 e2e_paste $'Jenny 24c/C3a\e mint'
 e2e_keys Enter
 e2e_wait_for "Jenny 24c/C3a mint"
-wait_row 7 "       2 Jenny 24c/C3a mint  │"
+e2e_wait_row 7 "       2 Jenny 24c/C3a mint  │"
 e2e_expect_not_contains "Load File"
 # Line 3: 20 characters typed in one burst, with the Down that ends the cell in the same burst.
 e2e_keys Down
 e2e_wait_for "    3│"
 e2e_keys "Curtiss Jenny airmal" Down
 e2e_wait_for "    4│"
-wait_row 8 "       3 Curtiss Jenny airmal│"
+e2e_wait_row 8 "       3 Curtiss Jenny airmal│"
 e2e_wait_for "Ready"
 
 # Save under a new name, the whole command in one burst: Alt-F, "S", Enter, the name, Enter.
@@ -74,9 +66,9 @@ e2e_wait_for "Ready"
 e2e_keys M-f l Enter F2 Enter Enter Down Enter
 e2e_wait_for "Curtiss Jenny airmal"
 e2e_wait_for "Ready"
-wait_row 6 "       1 Inverted Jenny 1918c│"
-wait_row 7 "       2 Jenny 24c/C3a mint  │"
-wait_row 8 "       3 Curtiss Jenny airmal│"
+e2e_wait_row 6 "       1 Inverted Jenny 1918c│"
+e2e_wait_row 7 "       2 Jenny 24c/C3a mint  │"
+e2e_wait_row 8 "       3 Curtiss Jenny airmal│"
 e2e_expect_not_contains "Directory of"
 
 e2e_keys Escape

@@ -13,34 +13,6 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 GOLDEN="$E2E_LIB_DIR/golden"
 e2e_setup
 
-# wait_row N TEXT: waits until screen row N holds TEXT (the terminal may still be drawing).
-wait_row() {
-  local deadline=$(($(date +%s) + 10))
-  until e2e_row "$1" | grep -qF -- "$2"; do
-    (($(date +%s) > deadline)) && e2e_fail "row $1 lacks: $2 (row is: $(e2e_row "$1"))"
-    sleep 0.05
-  done
-}
-# settled_screen: the screen once it has stopped changing.
-settled_screen() {
-  local a b i
-  b=$(e2e_screen)
-  for ((i = 0; i < 50; i++)); do
-    sleep 0.2
-    a=$b
-    b=$(e2e_screen)
-    [[ $a == "$b" ]] && break
-  done
-  printf '%s\n' "$b"
-}
-# wait_screen TEXT MESSAGE: waits until the whole screen is TEXT; fails with MESSAGE.
-wait_screen() {
-  local deadline=$(($(date +%s) + 10))
-  until [[ $(e2e_screen) == "$1" ]]; do
-    (($(date +%s) > deadline)) && e2e_fail "$2"
-    sleep 0.05
-  done
-}
 
 
 # The shell: a short prompt, the program on the PATH as "albumist", a clean screen.
@@ -59,19 +31,13 @@ e2e_text "albumist"
 e2e_keys Enter
 e2e_wait_for "Ready"
 
-# cell TEXT KEYS...: types TEXT into the current cell in one burst, then the keys.
-cell() {
-  e2e_text "$1"
-  shift
-  e2e_keys "$@"
-}
 # line CATALOG DESCRIPTION COUNTRY ISSUE-MO ISSUE-YR FACE ACQ-MO ACQ-YR TYPE CONDITION OWNED
 #   PURCHASE MARKET COMMENT: one stamp line typed cell after cell (Right from column 10 opens
 #   pane page 2, Right from column 13 the comment), then Down and Ctrl-Home to the next line.
 line() {
   local i
-  for ((i = 1; i < $#; i++)); do cell "${!i}" Enter Right; done
-  cell "${!#}" Down
+  for ((i = 1; i < $#; i++)); do e2e_cell "${!i}" Enter Right; done
+  e2e_cell "${!#}" Down
   e2e_keys C-Home
 }
 line 5 "Penny Black" GB 5 40 1 3 98 "Single Stamp" "Used Fine" 2 300 250 "Four margins"
@@ -86,9 +52,9 @@ e2e_wait_for "Current Value"
 e2e_keys Enter
 e2e_wait_gone "Current Value"
 e2e_wait_for "    1│ 3"
-wait_row 6 "       3 Inverted Jenny"
-wait_row 7 "       5 Penny Black"
-wait_row 8 "      12 Basel Dove"
+e2e_wait_row 6 "       3 Inverted Jenny"
+e2e_wait_row 7 "       5 Penny Black"
+e2e_wait_row 8 "      12 Basel Dove"
 
 # Search (Alt-L) for "dove", typed in small letters: the cursor goes to line 3, at the window's top.
 e2e_keys M-l
@@ -96,13 +62,13 @@ e2e_wait_for "Search for what?"
 e2e_text "dove"
 e2e_keys Enter
 e2e_wait_for "    3│ 12"
-wait_row 6 "      12 Basel Dove"
+e2e_wait_row 6 "      12 Basel Dove"
 e2e_expect_not_contains "Inverted Jenny"
 
 # F9: purchases 300 + 100,000 + 1,500.50; values 2 x 250 + 150,000 + 3 x 800.
 e2e_keys F9
 e2e_wait_for "101,800.50"
-wait_row 25 "│ Purchase:  101,800.50    Market:   152,900.00  ┘"
+e2e_wait_row 25 "│ Purchase:  101,800.50    Market:   152,900.00  ┘"
 
 # File / Save File as "session".
 e2e_keys M-f
@@ -135,14 +101,14 @@ e2e_wait_for "Files:"
 e2e_keys Enter
 e2e_wait_for "2 File(s)"
 # Sorted, down the first grid column.
-wait_row 19 "││ Albumist.Stm "
-wait_row 20 "││ SESSION.Stm "
+e2e_wait_row 19 "││ Albumist.Stm "
+e2e_wait_row 20 "││ SESSION.Stm "
 e2e_keys Down Enter
 e2e_wait_for "Basel Dove"
 e2e_wait_for "Ready"
-wait_row 6 "       3 Inverted Jenny"
+e2e_wait_row 6 "       3 Inverted Jenny"
 # Loading draws the totals line anew, without totals.
-wait_row 25 "│ Purchase:                Market:               ┘"
+e2e_wait_row 25 "│ Purchase:                Market:               ┘"
 
 # File / Print: All, to a File (the name offered is SESSION.Prt), with the totals.
 e2e_keys M-f
@@ -153,7 +119,7 @@ e2e_keys a
 e2e_wait_for "Print to a file, or LPT 1, 2 or 3?"
 e2e_keys f
 e2e_wait_for "Enter a file name below."
-wait_row 12 "File:  SESSION.Prt"
+e2e_wait_row 12 "File:  SESSION.Prt"
 e2e_keys Enter
 e2e_wait_for "Print value of whole worksheet?"
 e2e_keys y
@@ -172,7 +138,7 @@ e2e_wait_for "Ready"
 [[ -f SESSION.Mis ]] || e2e_fail "SESSION.Mis was not written ($(ls))"
 
 # Every menu, each left with Esc; the screen afterwards as before.
-before=$(settled_screen)
+before=$(e2e_settled_screen)
 for menu in "M-f Exit to DOS" "M-a Not yet available" "M-t Booklet Pane" "M-c Hinged A" \
   "M-s Current Value" "M-o Edit Options" "M-h Editing Configuration Options"; do
   e2e_keys "${menu%% *}"
@@ -180,7 +146,7 @@ for menu in "M-f Exit to DOS" "M-a Not yet available" "M-t Booklet Pane" "M-c Hi
   e2e_keys Escape
   e2e_wait_gone "${menu#* }"
 done
-wait_screen "$before" "the menus left marks on the screen"
+e2e_wait_screen "$before" "the menus left marks on the screen"
 
 # Help / General Instructions: three screens, a key for each.
 e2e_keys M-h
@@ -192,7 +158,7 @@ for page in 1 2 3; do
 done
 e2e_wait_gone "General Instructions  3 of 3"
 e2e_wait_for "Ready"
-wait_screen "$before" "the help screens left marks on the screen"
+e2e_wait_screen "$before" "the help screens left marks on the screen"
 
 # Leave: Esc, "Y". The shell's screen is back as it was, with the next prompt.
 e2e_keys Escape

@@ -6,14 +6,6 @@ source "$(dirname "$0")/lib.sh"
 export LC_ALL=C.UTF-8 LANG=C.UTF-8
 e2e_setup
 
-# wait_row N TEXT: waits until screen row N holds TEXT (the terminal may still be drawing).
-wait_row() {
-  local deadline=$(($(date +%s) + 10))
-  until e2e_row "$1" | grep -qF -- "$2"; do
-    (($(date +%s) > deadline)) && e2e_fail "row $1 lacks: $2 (row is: $(e2e_row "$1"))"
-    sleep 0.05
-  done
-}
 
 e2e_start
 e2e_wait_for "Ready"
@@ -26,51 +18,45 @@ e2e_keys S
 e2e_keys S
 e2e_keys Enter
 e2e_wait_gone "Booklet Pane"
-wait_row 6 "$(printf '│%29s│%26sSouvenir Sht' '' '')"
+e2e_wait_row 6 "$(printf '│%29s│%26sSouvenir Sht' '' '')"
 
-# cell TEXT KEYS...: types TEXT into the current cell in one burst, then the keys.
-cell() {
-  e2e_text "$1"
-  shift
-  e2e_keys "$@"
-}
 
 # Line 1, moving with Right (Right from column 10 opens pane page 2, from column 13 page 3); the
 # type column is stepped over, it keeps the type from the menu.
-cell "101" Enter Right
-cell "Penny Black 1d black" Enter Right
-cell "GB" Enter Right
-cell "5" Enter Right
-cell "40" Enter Right
-cell "1.5" Enter Right
-cell "12" Enter Right
-cell "98" Enter Right
+e2e_cell "101" Enter Right
+e2e_cell "Penny Black 1d black" Enter Right
+e2e_cell "GB" Enter Right
+e2e_cell "5" Enter Right
+e2e_cell "40" Enter Right
+e2e_cell "1.5" Enter Right
+e2e_cell "12" Enter Right
+e2e_cell "98" Enter Right
 e2e_keys Right
-cell "Used Fine" Enter Right
-cell "3" Enter Right
-cell "250.75" Enter Right
-cell "120.5" Enter Right
-cell "Four margins" Down
+e2e_cell "Used Fine" Enter Right
+e2e_cell "3" Enter Right
+e2e_cell "250.75" Enter Right
+e2e_cell "120.5" Enter Right
+e2e_cell "Four margins" Down
 # Line 2, moving between pane pages with Tab; Ctrl-Home goes back to the first column.
 e2e_keys C-Home
-cell "12a" Enter Right
-cell "Inverted Jenny" Enter Right
-cell "USA" Enter Right
-cell "7" Enter Right
-cell "18" Enter Right
-cell ".24" Enter Right
-cell "6" Enter Right
-cell "99" Enter Right
-cell "Plate Block" Enter Right
-cell "NH Fine" Enter Tab
-cell "1" Enter Right
-cell "1000" Enter Right
-cell "1500.25" Enter Tab
-cell "Certificate" Down
+e2e_cell "12a" Enter Right
+e2e_cell "Inverted Jenny" Enter Right
+e2e_cell "USA" Enter Right
+e2e_cell "7" Enter Right
+e2e_cell "18" Enter Right
+e2e_cell ".24" Enter Right
+e2e_cell "6" Enter Right
+e2e_cell "99" Enter Right
+e2e_cell "Plate Block" Enter Right
+e2e_cell "NH Fine" Enter Tab
+e2e_cell "1" Enter Right
+e2e_cell "1000" Enter Right
+e2e_cell "1500.25" Enter Tab
+e2e_cell "Certificate" Down
 e2e_wait_for "    3│"
-wait_row 5 "│   Comment"
-wait_row 6 "     101 Penny Black 1d black│Four margins"
-wait_row 7 "     12a Inverted Jenny      │Certificate"
+e2e_wait_row 5 "│   Comment"
+e2e_wait_row 6 "     101 Penny Black 1d black│Four margins"
+e2e_wait_row 7 "     12a Inverted Jenny      │Certificate"
 
 # File / Save File / a name.
 e2e_keys M-f

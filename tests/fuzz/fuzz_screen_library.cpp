@@ -4,22 +4,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "fuzz_support.h"
 #include "platform/headless/headless_platform.h"
 #include "support/scenario.h"
 #include "ui/help_viewer.h"
 
-namespace {
-
-albumist::testing::TempDir& Folder() {
-  static albumist::testing::TempDir dir;
-  return dir;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace albumist;
-  auto& dir = Folder();
+  auto& dir = testing::FuzzFolder();
   testing::WriteFileBytes(dir.path() / "ALBUMIST.ALB",
                           std::string_view(reinterpret_cast<const char*>(data), size));
   HeadlessPlatform platform;

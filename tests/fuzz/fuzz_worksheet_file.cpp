@@ -6,21 +6,13 @@
 #include <string_view>
 
 #include "core/startup.h"
+#include "fuzz_support.h"
 #include "platform/keys.h"
 #include "support/scenario.h"
 
-namespace {
-
-albumist::testing::TempDir& Folder() {
-  static albumist::testing::TempDir dir;  // one folder for the whole run
-  return dir;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace albumist;
-  auto& dir = Folder();
+  auto& dir = testing::FuzzFolder();
   testing::InstallScreenLibrary(dir.path());
   testing::WriteFileBytes(dir.path() / "FUZZ.Stm",
                           std::string_view(reinterpret_cast<const char*>(data), size));

@@ -40,13 +40,13 @@ TEST_F(RenderFixture, PageOneShowsEveryColumnBlanksAndCutTexts) {
   r.setFaceValue(123.45f);            // six characters: spills into the separator after the column
   r.setAcqMonth(0);                   // zero: blank
   r.setAcqYear(-3);                   // negative: blank
-  r.setStampType("Airmail Special");  // 15 characters, 12 shown
+  r.setStampType("Airmail Booklet");  // 15 characters, 12 shown
   r.setCondition("Very Fine!");       // 10 characters, 9 shown
   const std::string expected = Layout({{1, "USA    "},
                                        {9, " 5"},
                                        {12, "47"},
                                        {15, "123.45"},
-                                       {27, "Airmail Spec"},
+                                       {27, "Airmail Book"},
                                        {40, "Very Fine"}});
   for (int first : {1, 2, 3}) EXPECT_EQ(Pane(1, first), expected) << "firstPaneColumn " << first;
 }
