@@ -1,7 +1,6 @@
 #include "core/startup.h"
 
 #include <algorithm>
-#include <cctype>
 #include <memory>
 
 #include "core/main_loop.h"
@@ -10,18 +9,13 @@
 #include "platform/quiet_files.h"
 #include "ui/help_viewer.h"
 #include "ui/message_box.h"
+#include "ui/text.h"
 #include "worksheet/frame.h"
 #include "worksheet/navigation.h"
 #include "worksheet/store.h"
 
 namespace albumist {
 namespace {
-
-std::string UpperTail(std::string tail) {
-  tail.erase(0, tail.find_first_not_of(' '));
-  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return tail;
-}
 
 // Steps 1-6: constants, tables and the monochrome scheme.
 void StartUpOnce(Program& p) {
@@ -41,7 +35,7 @@ bool RestartPoint(Program& p) {
   Attributes& a = p.screen.attrs;
   if (DisplayType(p.screen) <= 2) {
     a.alertAttr = 240;
-  } else if (UpperTail(p.platform.CommandTail()).find("/M") == std::string::npos) {
+  } else if (Capitals(p.platform.CommandTail()).find("/M") == std::string::npos) {
     a.normalAttr = 26;
     a.frameAttr = 19;
     a.backColour = 1;

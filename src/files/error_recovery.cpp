@@ -1,4 +1,5 @@
 #include "files/error_recovery.h"
+#include "reports/number_format.h"
 
 #include <string>
 #include <vector>
@@ -32,11 +33,6 @@ ErrorGroup GroupOf(int number) {
   }
 }
 
-// A number as a signed decimal: a blank stands where a minus sign would.
-std::string SignedDecimal(int n) {
-  return n < 0 ? std::to_string(n) : " " + std::to_string(n);
-}
-
 void ShowErrorLine(Program& p, const std::string& text) {
   std::string line = text + std::string(40, ' ');
   if (line.size() > 80) line.resize(80);
@@ -67,7 +63,7 @@ void RecoverFromError(Program& p, int number, OnFailure mode) {
   switch (group) {
     case ErrorGroup::kDevice: {
       const char* what = (number == 70 || number == 71) ? " (Disk not ready)." : " (Printer/Disk).";
-      ShowErrorLine(p, std::string(kBar) + "Error:" + SignedDecimal(number) + what +
+      ShowErrorLine(p, std::string(kBar) + "Error:" + IntegerText(number) + what +
                            "  Check it out.  Press: [C]ontinue or [Q]uit");
       std::string key;
       do {
@@ -95,7 +91,7 @@ void RecoverFromError(Program& p, int number, OnFailure mode) {
   }
   if (mode == OnFailure::kAbandon && group != ErrorGroup::kOther) Abandon(p, row25);
 
-  ShowErrorLine(p, std::string(kBar) + " Error" + SignedDecimal(number) +
+  ShowErrorLine(p, std::string(kBar) + " Error" + IntegerText(number) +
                        ".  Can't continue.  Press a key; I'll try to restart.");
   GetKey(s);
   if (mode == OnFailure::kAbandon) Abandon(p, row25);

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "files/directory_listing.h"
+#include "reports/number_format.h"
 #include "ui/field_editor.h"
+#include "ui/text.h"
 
 namespace albumist {
 namespace {
@@ -12,29 +14,6 @@ constexpr std::string_view kPathCharacters =
     "QWERTYUIOPASDFGHJKLZXCVBNM1234567890-=_+'./\\*:;!@#$%^&*()";
 constexpr int kDoubleClickTicks = 8;
 constexpr std::size_t kPathFieldLength = 60;
-
-std::string SignedDecimal(int n) {
-  return n < 0 ? std::to_string(n) : " " + std::to_string(n);
-}
-
-std::string Fit(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, std::min(text.size(), width)));
-  out.resize(width, ' ');
-  return out;
-}
-
-std::string Trim(std::string_view text) {
-  std::size_t a = text.find_first_not_of(' ');
-  if (a == std::string_view::npos) return "";
-  std::size_t b = text.find_last_not_of(' ');
-  return std::string(text.substr(a, b - a + 1));
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
-}
 
 bool EndsWithSeparator(const std::string& path) {
   return !path.empty() && (path.back() == '/' || path.back() == '\\');
@@ -76,7 +55,7 @@ void DrawGrid(Screen& s, const std::vector<std::string>& list, int sel, int firs
       const std::size_t w = static_cast<std::size_t>(g.width);
       if (entry >= 1 && entry <= n) {
         PutText(s, row, col, entry == sel ? g.attrHigh : g.attrNormal,
-                Fit(list[static_cast<std::size_t>(entry - 1)], w));
+                FitText(list[static_cast<std::size_t>(entry - 1)], w));
       } else {
         PutText(s, row, col, g.attrNormal, std::string(w, ' '));
       }
@@ -193,7 +172,7 @@ void PickFile(Program& p, int topRow, int bottomRow, int attr, std::string& path
     // The folder and the pattern.
     if (path.empty()) {
       const std::string drive = CurrentDrive(fs);
-      path = Trim((drive.empty() ? "" : drive + ":") + CurrentDirectory(fs, drive));
+      path = TrimBlanks((drive.empty() ? "" : drive + ":") + CurrentDirectory(fs, drive));
       // The path field holds 60 characters; a deeper current folder is offered as "." rather
       // than cut into a path that names another folder.
       if (path.size() > kPathFieldLength) path = ".";
@@ -212,7 +191,7 @@ void PickFile(Program& p, int topRow, int bottomRow, int attr, std::string& path
       name.clear();
       break;
     }
-    path = Upper(Trim(path));
+    path = Capitals(TrimBlanks(path));
 
     if (name.empty()) name = "*.*";
     PlaceCursor(s, patternRow, 10);
@@ -225,15 +204,16 @@ void PickFile(Program& p, int topRow, int bottomRow, int attr, std::string& path
       break;
     }
     if (code == 1 || code == 2) continue;
-    name = Trim(pattern);
+    name = TrimBlanks(pattern);
     if (name.empty()) name = "*.*";
 
     if (!EndsWithSeparator(path)) path += '/';
     const int count = CountMatchingFiles(fs, path + name);
     if (count >= 1) list = ListMatchingFiles(fs, path + name, count);
     if (count < 1 || list.empty()) {
-      PutText(s, barRow + 1, 4, 112,
-              Fit("No files found on " + path.substr(0, 30) + ". Try Again or Press [Esc]", 74));
+      PutText(
+          s, barRow + 1, 4, 112,
+          FitText("No files found on " + path.substr(0, 30) + ". Try Again or Press [Esc]", 74));
       continue;
     }
     std::stable_sort(list.begin(), list.end(), NameBefore);
@@ -241,7 +221,7 @@ void PickFile(Program& p, int topRow, int bottomRow, int attr, std::string& path
 
     // The list.
     PutText(s, bottomRow, 3, 112,
-            SignedDecimal(n) + " File(s) Cursor Keys/Mouse=Find it <cr>/Double Click=Accept");
+            IntegerText(n) + " File(s) Cursor Keys/Mouse=Find it <cr>/Double Click=Accept");
     DrawBox(s, "", ' ', barRow, 3, bottomRow - 1, 78, 32, attr);
     DrawBox(s, "\x1b Page \x1a", 0, barRow, 3, barRow, 78, 176, hi);
     GridLayout g;
@@ -259,7 +239,7 @@ void PickFile(Program& p, int topRow, int bottomRow, int attr, std::string& path
       int clickRow = 0, clickCol = 0;
       const int result = FileGrid(s, list, sel, first, g, clickRow, clickCol);
       if (result == 13 || result == kGridDoubleClick) {
-        if (sel >= 1 && sel <= n) name = Trim(list[static_cast<std::size_t>(sel - 1)]);
+        if (sel >= 1 && sel <= n) name = TrimBlanks(list[static_cast<std::size_t>(sel - 1)]);
         break;
       }
       if (result == 27 || result == kGridRightButton) break;

@@ -6,41 +6,24 @@
 #include "platform/quiet_files.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
+#include "ui/text.h"
 
 namespace albumist {
-namespace {
-
-std::string Fit(std::string_view text, std::size_t width) {
-  std::string out(text.substr(0, std::min(text.size(), width)));
-  out.resize(width, ' ');
-  return out;
-}
-
-std::string TrimUpper(std::string_view text) {
-  std::size_t a = text.find_first_not_of(' ');
-  if (a == std::string_view::npos) return "";
-  std::size_t b = text.find_last_not_of(' ');
-  std::string out(text.substr(a, b - a + 1));
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 FileNameAnswer AskFileName(Program& p) {
   Screen& s = p.screen;
   ProgramState& st = p.state;
   MessageBox(s);
   for (;;) {
-    PutText(s, 11, 22, 112, Fit(st.currentFilePath, 37));
+    PutText(s, 11, 22, 112, FitText(st.currentFilePath, 37));
     PutText(s, 12, 30, 112, ".Stm");
     PlaceCursor(s, 12, 22);
-    std::string text = Fit(st.currentFileName, 8);
+    std::string text = FitText(st.currentFileName, 8);
     std::string exitKeys(1, '\x3C');  // F2
     int length = 8, code = -32, editAttr = 15, exitAttr = 15;
     EditField(s, text, kFieldCharacters.substr(1), exitKeys, length, code, editAttr, exitAttr);
-    st.currentFileName = TrimUpper(text);
+    st.currentFileName = Capitals(TrimBlanks(text));
     if (code == -27) {
       RestoreWorkArea(s);
       return {true, false};
@@ -53,7 +36,7 @@ FileNameAnswer AskFileName(Program& p) {
       PickFile(p, 15, 22, 15, st.currentFilePath, st.currentFileName);
       RestoreArea(s, 15, 1, 25, 80, s.overlayBuffer, 1);
       // Linux reports names in any case; the name part is kept in capitals like a typed one.
-      st.currentFileName = TrimUpper(st.currentFileName);
+      st.currentFileName = Capitals(TrimBlanks(st.currentFileName));
     }
     if (st.currentFileName.empty()) continue;
     const std::size_t extension = st.currentFileName.find(".STM", 1);

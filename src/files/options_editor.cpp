@@ -28,10 +28,6 @@ constexpr OptionField kFields[9] = {{7, 28, 4},   {9, 28, 13}, {10, 28, 13},
 // Exit keys F2, F3, Up, Down, Alt-Q.
 const std::string kExitKeys = {'\x3C', '\x3D', '\x48', '\x50', '\x10'};
 
-std::string SignedDecimal(int n) {
-  return n < 0 ? std::to_string(n) : " " + std::to_string(n);
-}
-
 // The entry the printer fields edit; a record never loaded counts as printer 1.
 int ActivePrinter(const Program& p) {
   const int a = p.printer.activePrinter();
@@ -40,7 +36,7 @@ int ActivePrinter(const Program& p) {
 
 void ShowStampCount(Program& p) {
   PutText(p.screen, 7, 15, kBoxAttr,
-          "# Stamps" + std::string(4, ' ') + SignedDecimal(p.StampCount()) + std::string(10, ' ') +
+          "# Stamps" + std::string(4, ' ') + IntegerText(p.StampCount()) + std::string(10, ' ') +
               "Minimum:  100  Maximum:  3000");
 }
 
@@ -55,9 +51,9 @@ void DrawOptionsScreen(Program& p) {
   PutText(s, 21, 11, kBoxAttr, "Printer codes:  to enter Escape, press Esc. For ASCII codes");
   PutText(s, 22, 11, kBoxAttr, "1-31, hold down the ALT key, enter # on numeric keypad.");
   for (int i = 1; i <= 3; ++i) {
-    std::string type = std::string(5, ' ') + "Type" + SignedDecimal(i) + std::string(5, ' ') +
+    std::string type = std::string(5, ' ') + "Type" + IntegerText(i) + std::string(5, ' ') +
                        p.menus.Item(kTypeMenu, 8 + i) + std::string(10, ' ');
-    std::string condition = "Condition" + SignedDecimal(i) + std::string(5, ' ') +
+    std::string condition = "Condition" + IntegerText(i) + std::string(5, ' ') +
                             p.menus.Item(kConditionMenu, 8 + i) + std::string(10, ' ');
     PutText(s, 8 + i, 12, kBoxAttr, type.substr(0, 40));
     PutText(s, 12 + i, 12, kBoxAttr, condition.substr(0, 40));
@@ -143,8 +139,7 @@ void ShowActivePrinter(Program& p) {
   const int a = ActivePrinter(p);
   PutText(p.screen, 18, 13, kBoxAttr,
           std::string(p.printer.label(a)) + std::string(7, ' ') + std::string(p.printer.codes(a)));
-  PutText(p.screen, 17, 28, kBoxAttr,
-          "Active Printer: " + SignedDecimal(p.printer.activePrinter()));
+  PutText(p.screen, 17, 28, kBoxAttr, "Active Printer: " + IntegerText(p.printer.activePrinter()));
 }
 
 void EditOptions(Program& p) {

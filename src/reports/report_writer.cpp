@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "reports/totals.h"
+#include "ui/text.h"
 #include "worksheet/render.h"
 
 namespace albumist {
@@ -29,13 +30,6 @@ constexpr int kLinesBeforeBreak = 58;  // a page holds at most 51 stamp lines un
 constexpr int kLinesBeforeTotals = 51;
 
 const std::string kRule(kReportWidth, '=');
-
-std::string TrimBlanks(std::string_view s) {
-  const auto first = s.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  const auto last = s.find_last_not_of(' ');
-  return std::string(s.substr(first, last - first + 1));
-}
 
 class Report {
  public:

@@ -10,6 +10,7 @@
 #include "platform/quiet_files.h"
 #include "ui/message_box.h"
 #include "ui/screen_library.h"
+#include "ui/text.h"
 
 namespace albumist {
 
@@ -51,22 +52,6 @@ std::span<const HelpStep> Chain(int item) {
     default:
       return {};
   }
-}
-
-char UpperLetter(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c;
-}
-
-std::string Capitals(std::string_view text) {
-  std::string out(text);
-  for (char& c : out) c = UpperLetter(c);
-  return out;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  return text;
 }
 
 bool InsideScreen(const LoadedScreen& e) {

@@ -5,6 +5,7 @@
 #include "reports/number_format.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
+#include "ui/text.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
 
@@ -21,12 +22,6 @@ constexpr std::string_view kOutOfMemory = "Out of memory!  ";
 std::string WithoutLeadingBlank(std::string text) {
   if (!text.empty() && text[0] == ' ') text.erase(0, 1);
   return text;
-}
-
-std::string TrimBlanks(const std::string& text) {
-  const auto first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return {};
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 // The editor on the cell line: row 2, column 9, the current column's width.
