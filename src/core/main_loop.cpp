@@ -43,6 +43,8 @@ void SetLineText(Program& p, int menu, int item) {
   else
     r.setCondition(text);
   DrawLine(p);
+  // With the cursor on the type or condition column the cell line would still show the old text.
+  ShowCellLine(p);
 }
 
 void MenuThenDispatch(Program& p) {

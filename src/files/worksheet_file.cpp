@@ -72,6 +72,14 @@ class TemporaryFile {
   bool kept_ = false;
 };
 
+// "*" and "?" are wildcards everywhere else in the program (the existence test matches them as a
+// pattern), so a name holding them is refused as a bad file name rather than created literally.
+void RefuseWildcardName(const std::string& path) {
+  const std::size_t cut = path.find_last_of("/\\");
+  const std::size_t name = cut == std::string::npos ? 0 : cut + 1;
+  if (path.find_first_of("*?", name) != std::string::npos) throw DosError(err::kBadFileName);
+}
+
 void RefreshSettingsRecord(Program& p) {
   p.settings.setVersionText(kVersionText);
   for (int i = 0; i < 3; ++i) {
@@ -86,8 +94,10 @@ void WriteWorksheet(Program& p, const std::string& target) {
   const int last = FindLastUsedLine(p.sheet);
 
   TemporaryFile temp(fs, target + ".tmp");
-  std::unique_ptr<File> file =
-      WithRetry(p, mode, [&] { return fs.Open(temp.path(), OpenMode::kCreateTruncate); });
+  std::unique_ptr<File> file = WithRetry(p, mode, [&] {
+    RefuseWildcardName(target);
+    return fs.Open(temp.path(), OpenMode::kCreateTruncate);
+  });
 
   if (p.StampCount() < last) p.SetStampCount(std::min(last + 5, 32767));
   RefreshSettingsRecord(p);

@@ -45,14 +45,26 @@ bool EditReportField(Program& p, std::string& text, std::string_view allowed, in
 
 enum class What { kAll, kRange, kMissing, kCancel };
 
+// Rows 2-25 are saved by the first showing only: saving again would keep the box itself as the
+// screen to restore.
+void ShowQuestion(Screen& s, bool& saved) {
+  if (saved) {
+    DrawMessageBox(s);
+  } else {
+    MessageBox(s);
+    saved = true;
+  }
+}
+
 What AskWhatToPrint(Program& p) {
   Screen& s = p.screen;
   std::string key;
+  bool saved = false;
   do {
     s.messageLine1 = "Print All, a Range or Missing?";
     s.messageLine2 = "Press [A]ll, [R]ange, [M]issing " + kArrowTail;
     s.keyHint = std::string(kEscCancel);
-    MessageBox(s);
+    ShowQuestion(s, saved);
     key = GetKeyUpper(s);
   } while (key != "A" && key != "R" && key != "M" && key != kEsc);
   RestoreWorkArea(s);
@@ -67,11 +79,12 @@ std::string AskDestination(Program& p) {
   Screen& s = p.screen;
   std::string answer;
   std::string exitKeys;
+  bool saved = false;
   do {
     s.messageLine1 = "Print to a file, or LPT 1, 2 or 3?";
     s.messageLine2 = "Press <F>ile, <1>, <2> or <3> -> ";
     s.keyHint = std::string(kEscCancel);
-    MessageBox(s);
+    ShowQuestion(s, saved);
     PlaceCursor(s, 12, 55);
     answer = p.state.printerDevice.substr(3, 1);
     exitKeys.clear();

@@ -61,11 +61,20 @@ class PrinterSink : public ReportSink {
   bool open_ = true;
 };
 
+// "*" and "?" are wildcards to the existence test that asked about this name, so a name holding
+// them is refused as a bad file name rather than created literally.
+void RefuseWildcardName(const std::string& path) {
+  const std::size_t cut = path.find_last_of("/\\");
+  const std::size_t name = cut == std::string::npos ? 0 : cut + 1;
+  if (path.find_first_of("*?", name) != std::string::npos) throw DosError(err::kBadFileName);
+}
+
 }  // namespace
 
 std::unique_ptr<ReportSink> OpenFileSink(Program& p, const std::string& name) {
   FileSystem& fs = p.platform.Files();
   std::unique_ptr<File> file = WithRetry(p, OnFailure::kAbandon, [&] {
+    RefuseWildcardName(name);
     return fs.Open(ResolveForCreate(fs, name), OpenMode::kCreateTruncate);
   });
   return std::make_unique<FileSink>(p, std::move(file));

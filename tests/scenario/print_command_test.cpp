@@ -70,6 +70,24 @@ TEST_F(PrintCommandTest, EscapeAtAnyQuestionWritesNothingAndRestoresTheScreen) {
   }
 }
 
+// A question asked again after a key it does not take must still give back the screen it was
+// asked over, not a picture of its own box.
+TEST_F(PrintCommandTest, QuestionsAskedAgainStillRestoreTheScreen) {
+  const std::vector<std::vector<std::string>> scripts = {
+      {"X", kEnter, kEscKey},
+      {"A", ExtendedKey(scan::kDelete), kEnter, kEscKey},  // an empty destination asks again
+      {"A", "F", kEnter, "X", kEscKey},
+  };
+  PutText(p().screen, 10, 5, 15, "worksheet picture");
+  const CellArray before = p().screen.cells;
+  for (const auto& script : scripts) {
+    p().screen.cells = before;
+    for (const std::string& key : script) platform().PushKey(key);
+    RunPrint();
+    EXPECT_TRUE(p().screen.cells == before) << "after " << script.size() << " keys";
+  }
+}
+
 TEST_F(PrintCommandTest, AnExistingFileIsReplacedOnlyAfterYes) {
   WriteFileBytes(sc.dir.path() / "SMALL.Prt", "old report");
   const std::vector<std::string> declines = {"N", "n", kEscKey, "X", kEnter};
@@ -169,6 +187,14 @@ TEST_F(PrintCommandTest, QuitAfterAPrinterFaultKeepsTheWorksheet) {
   EXPECT_EQ(p().state.firstPaneColumn, 11);
   // The job on the port is ended, so the next report does not run on behind this one.
   EXPECT_EQ(platform().printers.finished[1], 1);
+}
+
+TEST_F(PrintCommandTest, FileNameWithWildcardsIsRefusedAsABadFileName) {
+  Keys({"A", "F", "Z", "*", kEnter, "N", " "});
+  EXPECT_THROW(PrintCommand(p()), AbandonCommand);
+  EXPECT_TRUE(Showed("FILE Error.  Path error or can't find file.  Press a key to continue."));
+  EXPECT_FALSE(FileThere("Z*"));
+  EXPECT_EQ(FindLastUsedLine(p().sheet), 6);
 }
 
 TEST_F(PrintCommandTest, DiskFullWhileWritingAbandonsTheReportButNotTheWorksheet) {

@@ -129,6 +129,30 @@ TEST(MainLoop, TypeMenuSetsTheTypeWithoutMakingTheLineUsed) {
   EXPECT_FALSE(r.IsUsed());
 }
 
+// The cell line shows the cell the menu has just set, not the text it had before.
+TEST(MainLoop, TypeAndConditionMenusRenewTheCellLine) {
+  struct Case {
+    const char* what;
+    int rights;  // from column 1 to the column under test
+    char menu;
+    std::string choice;
+    std::string shown;
+  } cases[] = {
+      {"Type on column 9", 8, 'T', "S\r", "Sheet"},
+      {"Condition on column 10", 9, 'C', "\r", "Mint Fine"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scenario sc;
+    for (int i = 0; i < c.rights; ++i) sc.Key(scan::kRight);
+    sc.Alt(c.menu).Type(c.choice);
+    sc.Run();
+    std::string expected = c.shown;
+    expected.resize(40, ' ');
+    EXPECT_EQ(sc.Row(2, 9, 48), expected);
+  }
+}
+
 }  // namespace
 }  // namespace albumist
 

@@ -155,6 +155,37 @@ TEST(FilesWorksheetSave, FailedSaveKeepsTheOldFileAndTheWorksheet) {
   }
 }
 
+// "*" and "?" are allowed in the name field and make the existence test match a pattern; the
+// file itself is then refused as a bad name instead of being created under that name.
+TEST(FilesWorksheetSave, NameWithWildcardsIsRefusedAsABadFileName) {
+  struct Case {
+    std::string keys;  // name, Enter, then the answers
+    bool question;
+  };
+  const Case cases[] = {{"A*\rY ", true}, {"Z?\r ", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    FilesFixture f;
+    WriteFileBytes(f.dir.path() / "AB.Stm", "old");
+    f.p().sheet[1] = Line("1", "One", 1);
+    bool asked = false;
+    bool refused = false;
+    f.platform.beforeKey = [&] {
+      asked = asked || f.Row(9).find("exists.  Replace it?") != std::string::npos;
+      refused = refused || f.Row(25).find("FILE Error.") != std::string::npos;
+    };
+    f.Type(c.keys);
+    EXPECT_THROW(SaveWorksheetFile(f.p()), AbandonCommand);
+    EXPECT_EQ(asked, c.question);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(ReadFileBytes(f.dir.path() / "AB.Stm"), "old");
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(f.dir.path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(f.p().sheet[1].description().substr(0, 3), "One");
+  }
+}
+
 TEST(FilesWorksheetSave, ContinueAfterAnErrorFinishesTheSave) {
   FilesFixture f;
   f.p().sheet[1] = Line("1", "One", 1);
