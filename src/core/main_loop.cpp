@@ -128,18 +128,22 @@ void HandleExtendedKey(Program& p, int code) {
   }
 }
 
-void HandleKey(Program& p, std::string key) {
-  if (key == "\t" || key == "/") key = std::string(1, '\0') + key;
-  if (key.size() == 1) {
-    if (key[0] == 27) {
-      p.state.currentMenu = 1;
-      DispatchMenu(p, 1, 5);
-    } else if (key[0] != 13) {
-      TypeIntoCell(p, key);
-    }
+void HandleKey(Program& p, const std::string& key) {
+  if (key.size() >= 2 && key[0] == '\0') {
+    HandleExtendedKey(p, static_cast<unsigned char>(key[1]));
     return;
   }
-  if (key.size() >= 2 && key[0] == '\0') HandleExtendedKey(p, static_cast<unsigned char>(key[1]));
+  if (key.size() != 1) return;
+  const char c = key[0];
+  // Tab and "/" mean Ctrl-Right and Alt-V; pasted, they are text for the cell.
+  if ((c == '\t' || c == '/') && !p.screen.lastKeyPasted) {
+    HandleExtendedKey(p, static_cast<unsigned char>(c));
+  } else if (c == 27) {
+    p.state.currentMenu = 1;
+    DispatchMenu(p, 1, 5);
+  } else if (c != 13) {
+    TypeIntoCell(p, key);
+  }
 }
 
 }  // namespace
@@ -237,7 +241,7 @@ void MainLoop(Program& p) {
     HighlightCell(p);
     std::string key = GetKey(s);
     try {
-      HandleKey(p, std::move(key));
+      HandleKey(p, key);
     } catch (const AbandonCommand&) {
       // The command was given up after an output error; the worksheet is as it was, the screen
       // is drawn again around it.

@@ -12,7 +12,8 @@
 
 namespace albumist {
 
-using Cell = std::uint16_t;  // character (code page 437) in the low byte, attribute in the high byte
+using Cell =
+    std::uint16_t;  // character (code page 437) in the low byte, attribute in the high byte
 inline constexpr int kScreenRows = 25;
 inline constexpr int kScreenCols = 80;
 inline constexpr int kScreenCells = kScreenRows * kScreenCols;
@@ -21,8 +22,12 @@ using CellArray = std::array<Cell, kScreenCells>;
 inline constexpr Cell MakeCell(int ch, int attr) {
   return static_cast<Cell>((ch & 0xFF) | ((attr & 0xFF) << 8));
 }
-inline constexpr int CellChar(Cell c) { return c & 0xFF; }
-inline constexpr int CellAttr(Cell c) { return (c >> 8) & 0xFF; }
+inline constexpr int CellChar(Cell c) {
+  return c & 0xFF;
+}
+inline constexpr int CellAttr(Cell c) {
+  return (c >> 8) & 0xFF;
+}
 
 struct CursorState {
   int row = 1;  // 1-based
@@ -56,6 +61,9 @@ class Platform {
   // Keyboard: the next key string (one character, or character 0 + scan code). timeoutMs < 0 waits
   // without limit. Returns nullopt when the time ran out or when the mouse state changed first.
   virtual std::optional<std::string> NextKey(int timeoutMs) = 0;
+  // Whether the key NextKey returned last was part of pasted text (a paste is text, never a
+  // command).
+  virtual bool LastKeyPasted() { return false; }
 
   // Mouse: polled state, updated as reports arrive.
   virtual bool MouseReset() = 0;
@@ -69,9 +77,9 @@ class Platform {
   // Returns once Ticks() has reached the tick given (at once if it already has).
   virtual void WaitUntilTick(long tick) = 0;
 
-  virtual long long FreeMemory() = 0;        // bytes available to the program
-  virtual std::string TodayMmDdYyyy() = 0;   // "12-20-2026"
-  virtual std::string CommandTail() = 0;     // the arguments after the program name, joined by blanks
+  virtual long long FreeMemory() = 0;       // bytes available to the program
+  virtual std::string TodayMmDdYyyy() = 0;  // "12-20-2026"
+  virtual std::string CommandTail() = 0;  // the arguments after the program name, joined by blanks
 
   virtual FileSystem& Files() = 0;
   virtual PrinterPorts& Printers() = 0;

@@ -163,18 +163,28 @@ void DrawBox(Screen& s, std::string_view title, int fill, int top, int left, int
   }
 }
 
-void SaveWorkArea(Screen& s) { SaveArea(s, 2, 1, 25, 80, s.workAreaBuffer, 1); }
-void RestoreWorkArea(Screen& s) { RestoreArea(s, 2, 1, 25, 80, s.workAreaBuffer, 1); }
+void SaveWorkArea(Screen& s) {
+  SaveArea(s, 2, 1, 25, 80, s.workAreaBuffer, 1);
+}
+void RestoreWorkArea(Screen& s) {
+  RestoreArea(s, 2, 1, 25, 80, s.workAreaBuffer, 1);
+}
 
-void ShowWait(Screen& s) { PutText(s, 3, 74, s.attrs.alertAttr, "Wait "); }
+void ShowWait(Screen& s) {
+  PutText(s, 3, 74, s.attrs.alertAttr, "Wait ");
+}
 
-void ClearScreen(Screen& s, int attr) { s.cells.fill(MakeCell(' ', attr)); }
+void ClearScreen(Screen& s, int attr) {
+  s.cells.fill(MakeCell(' ', attr));
+}
 
 void PlaceCursor(Screen& s, int row, int col) {
   s.cursor.row = row;
   s.cursor.col = col;
 }
-void SetCursorVisible(Screen& s, bool visible) { s.cursor.visible = visible; }
+void SetCursorVisible(Screen& s, bool visible) {
+  s.cursor.visible = visible;
+}
 void SetCursorShape(Screen& s, int firstScan, int lastScan) {
   s.cursor.firstScan = firstScan;
   s.cursor.lastScan = lastScan;
@@ -198,17 +208,23 @@ void WaitTicks(Screen& s, int ticks) {
   s.platform.WaitUntilTick(s.platform.Ticks() + ticks);
 }
 
-void Flush(Screen& s) { s.platform.Present(s.cells, s.cursor); }
+void Flush(Screen& s) {
+  s.platform.Present(s.cells, s.cursor);
+}
 
 std::string GetKey(Screen& s) {
   if (!s.typeAhead.empty()) {
     std::string k = std::move(s.typeAhead.front());
     s.typeAhead.pop_front();
+    s.lastKeyPasted = false;
     return k;
   }
   Flush(s);
   for (;;) {
-    if (auto k = s.platform.NextKey(-1)) return *k;
+    if (auto k = s.platform.NextKey(-1)) {
+      s.lastKeyPasted = s.platform.LastKeyPasted();
+      return *k;
+    }
   }
 }
 
@@ -216,10 +232,13 @@ std::optional<std::string> PollKey(Screen& s, int timeoutMs) {
   if (!s.typeAhead.empty()) {
     std::string k = std::move(s.typeAhead.front());
     s.typeAhead.pop_front();
+    s.lastKeyPasted = false;
     return k;
   }
   Flush(s);
-  return s.platform.NextKey(timeoutMs);
+  auto k = s.platform.NextKey(timeoutMs);
+  s.lastKeyPasted = k && s.platform.LastKeyPasted();
+  return k;
 }
 
 std::string GetKeyUpper(Screen& s) {
@@ -281,6 +300,8 @@ std::string RowText(const Screen& s, int row, int col, int length) {
   return out;
 }
 
-int AttrAt(const Screen& s, int row, int col) { return CellAttr(s.At(row, col)); }
+int AttrAt(const Screen& s, int row, int col) {
+  return CellAttr(s.At(row, col));
+}
 
 }  // namespace albumist

@@ -48,7 +48,8 @@ class Screen {
   bool helpWaitsForKey = true;
 
   bool mousePresent = false;
-  int displayType = 0;  // 0 until first asked
+  int displayType = 0;         // 0 until first asked
+  bool lastKeyPasted = false;  // the key read last was part of pasted text
 };
 
 // Text and attributes.
@@ -78,8 +79,8 @@ void AlertTune(Screen& s);
 void WaitTicks(Screen& s, int ticks);
 
 // Keys.
-void Flush(Screen& s);                  // shows the cell array now
-std::string GetKey(Screen& s);           // waits for the next key string
+void Flush(Screen& s);          // shows the cell array now
+std::string GetKey(Screen& s);  // waits for the next key string (see lastKeyPasted)
 std::optional<std::string> PollKey(Screen& s, int timeoutMs);  // nullopt: nothing, or mouse moved
 std::string GetKeyUpper(Screen& s);
 int KeyCode(std::string_view text);

@@ -229,3 +229,27 @@ TEST(StartUp, ARestartLeavesAnEmptyWorksheetOfTheConfiguredSize) {
 
 }  // namespace
 }  // namespace albumist
+
+namespace albumist {
+namespace {
+
+TEST(MainLoop, APastedSlashOrTabIsTextForTheCell) {
+  testing::Scenario sc;
+  sc.platform.PushPaste("/12\r");
+  sc.Key(scan::kRight);
+  sc.platform.PushPaste("\tJenny\r");
+  sc.Run();
+  EXPECT_EQ(sc.program->sheet[1].catalogNo(), "     /12");
+  EXPECT_EQ(sc.program->sheet[1].description(),
+            "Jenny               ");  // Tab typed blanks, trimmed
+  EXPECT_EQ(sc.program->state.currentMenu, 1);
+  EXPECT_EQ(sc.program->state.currentColumn, 2);  // the Tab did not page the pane
+
+  testing::Scenario typed;  // the same keys typed still open the menu bar
+  typed.Type("/");
+  typed.Run();
+  EXPECT_EQ(typed.Row(3, 27, 35), "Load File");
+}
+
+}  // namespace
+}  // namespace albumist

@@ -219,6 +219,14 @@ TEST(KeyDecoderQueue, HoldsALongBurstWhole) {
   EXPECT_EQ(back, text);
 }
 
+TEST(KeyDecoderQueue, PastedKeysAreMarkedAsPasted) {
+  KeyDecoder d;
+  d.Feed("/\x1b[200~/\t\x1b[201~/", 0);
+  std::vector<bool> pasted;
+  while (d.PopKey()) pasted.push_back(d.LastKeyPasted());
+  EXPECT_EQ(pasted, (std::vector<bool>{false, true, true, false}));
+}
+
 TEST(KeyDecoderMeta, MetaBitIsAltOnlyOutsideUtf8) {
   EXPECT_EQ(DecodeAll("\xe1\xd1", false), (Keys{Ext(30), Ext(16)}));
   // Under UTF-8 the same bytes are a (torn) character, never Alt.

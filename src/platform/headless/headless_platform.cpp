@@ -92,6 +92,13 @@ void HeadlessPlatform::PushText(std::string_view text) {
   for (char c : text) PushKey(std::string(1, c));
 }
 
+void HeadlessPlatform::PushPaste(std::string_view text) {
+  for (char c : text) {
+    PushKey(std::string(1, c));
+    script_.back().pasted = true;
+  }
+}
+
 void HeadlessPlatform::PushExtended(int scanCode) {
   PushKey(std::string{'\0', static_cast<char>(scanCode)});
 }
@@ -120,6 +127,7 @@ std::optional<std::string> HeadlessPlatform::NextKey(int /*timeoutMs*/) {
     case ScriptItem::kKey:
       if (beforeKey) beforeKey();
       ++keysRead;
+      lastPasted_ = item.pasted;
       return item.key;
     case ScriptItem::kMouse:
       mouse_ = item.mouse;

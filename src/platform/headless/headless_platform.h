@@ -37,17 +37,19 @@ class HeadlessPlatform : public Platform {
   ~HeadlessPlatform() override;
 
   // Script building.
-  void PushKey(std::string key);           // one key string
-  void PushText(std::string_view text);    // each character one key
-  void PushExtended(int scanCode);         // character 0 + scan code
+  void PushKey(std::string key);          // one key string
+  void PushText(std::string_view text);   // each character one key
+  void PushPaste(std::string_view text);  // the same, as pasted text
+  void PushExtended(int scanCode);        // character 0 + scan code
   void PushMouse(int column, int row, int buttons);
-  void PushTicks(long ticks);              // the clock moves on while the program waits
+  void PushTicks(long ticks);  // the clock moves on while the program waits
   std::size_t PendingScript() const { return script_.size(); }
 
   // Platform.
   void Present(const CellArray& cells, const CursorState& cursor) override;
   int DisplayType() override { return displayType; }
   std::optional<std::string> NextKey(int timeoutMs) override;
+  bool LastKeyPasted() override { return lastPasted_; }
   bool MouseReset() override { return mouseAvailable; }
   void MouseVisible(bool visible) override { mouseShown = visible; }
   MouseStatus MouseState() override { return mouse_; }
@@ -86,10 +88,12 @@ class HeadlessPlatform : public Platform {
     std::string key;
     MouseStatus mouse;
     long ticks = 0;
+    bool pasted = false;
   };
   std::deque<ScriptItem> script_;
   MouseStatus mouse_;
   long ticks_ = 1000;
+  bool lastPasted_ = false;
   std::unique_ptr<FileSystem> files_;
 };
 

@@ -168,9 +168,14 @@ std::optional<long long> KeyDecoder::Deadline() const {
 
 std::optional<std::string> KeyDecoder::PopKey() {
   if (keys_.empty()) return std::nullopt;
-  std::string key = std::move(keys_.front());
+  std::string key = std::move(keys_.front().key);
+  lastPopPasted_ = keys_.front().pasted;
   keys_.pop_front();
   return key;
+}
+
+void KeyDecoder::Push(std::string key) {
+  keys_.push_back({std::move(key), inPaste_});
 }
 
 bool KeyDecoder::TakeMouseChanged() {
@@ -187,7 +192,7 @@ void KeyDecoder::Decode(bool settle) {
 }
 
 void KeyDecoder::EmitScan(int scanCode) {
-  keys_.push_back(ExtendedKey(scanCode));
+  Push(ExtendedKey(scanCode));
 }
 
 KeyDecoder::Step KeyDecoder::DecodeOne(bool settle) {
@@ -198,7 +203,7 @@ KeyDecoder::Step KeyDecoder::DecodeOne(bool settle) {
     if (utf8_) return DecodeUtf8(settle);
     // Meta bit: Alt + the character without it. Only letters make Alt keys.
     Consume(1);
-    if (IsLetter(c & 0x7F)) keys_.push_back(AltKey(static_cast<char>(c & 0x7F)));
+    if (IsLetter(c & 0x7F)) Push(AltKey(static_cast<char>(c & 0x7F)));
     return Step::kDone;
   }
   Consume(1);
@@ -278,7 +283,7 @@ bool KeyDecoder::MatchTable(bool settle, Step& step) {
     return true;
   }
   if (best) {
-    keys_.push_back(*best);
+    Push(*best);
     Consume(bestLength);
     step = Step::kDone;
     return true;
@@ -300,7 +305,7 @@ KeyDecoder::Step KeyDecoder::DecodeEscape(bool settle) {
   if (c1 == '[') return DecodeCsi(settle);
   if (c1 == 'O') return DecodeSs3(settle);
   if (IsLetter(c1)) {
-    keys_.push_back(AltKey(static_cast<char>(c1)));
+    Push(AltKey(static_cast<char>(c1)));
     Consume(2);
     return Step::kDone;
   }
@@ -315,7 +320,7 @@ KeyDecoder::Step KeyDecoder::DecodeSs3(bool settle) {
   std::string_view rest = Rest();
   if (rest.size() < 3) {
     if (!settle) return Step::kNeedMore;
-    keys_.push_back(AltKey('O'));
+    Push(AltKey('O'));
     Consume(2);
     return Step::kDone;
   }
@@ -371,7 +376,7 @@ KeyDecoder::Step KeyDecoder::DecodeSs3(bool settle) {
   }
   if (code == 0 && ch == 0) {
     // Not a key we know: Alt-O, and the next character on its own.
-    keys_.push_back(AltKey('O'));
+    Push(AltKey('O'));
     Consume(2);
     return Step::kDone;
   }

@@ -38,6 +38,8 @@ class KeyDecoder {
 
   bool HasKey() const { return !keys_.empty(); }
   std::optional<std::string> PopKey();
+  // Whether the key PopKey returned last came out of a paste.
+  bool LastKeyPasted() const { return lastPopPasted_; }
   std::size_t QueuedKeys() const { return keys_.size(); }
 
   MouseStatus Mouse() const { return mouse_; }
@@ -62,12 +64,18 @@ class KeyDecoder {
   void X10Mouse(int b, int x, int y);
   void SetMouse(int column, int row, int buttons);
   void EmitScan(int scanCode);
-  void EmitChar(unsigned char c) { keys_.emplace_back(1, static_cast<char>(c)); }
+  void EmitChar(unsigned char c) { Push(std::string(1, static_cast<char>(c))); }
+  void Push(std::string key);
 
   bool utf8_;
   std::string buf_;  // bytes not yet decoded start at pos_
   std::size_t pos_ = 0;
-  std::deque<std::string> keys_;
+  struct QueuedKey {
+    std::string key;
+    bool pasted;
+  };
+  std::deque<QueuedKey> keys_;
+  bool lastPopPasted_ = false;
   std::map<std::string, std::string> table_;
   long long lastFeed_ = 0;
   bool inPaste_ = false;

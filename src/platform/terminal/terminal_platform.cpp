@@ -91,6 +91,7 @@ class TerminalPlatform : public Platform {
   int DisplayType() override { return ColourModeOf(caps_) == ColourMode::kMono ? 1 : 7; }
 
   std::optional<std::string> NextKey(int timeoutMs) override;
+  bool LastKeyPasted() override { return decoder_.LastKeyPasted(); }
 
   bool MouseReset() override {
     return caps_.mouse || StartsWith(term_, "xterm") || StartsWith(term_, "tmux") ||

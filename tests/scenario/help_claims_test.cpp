@@ -1,0 +1,164 @@
+// What the help screens tell the user about typing, checked against what the program does with
+// those keys. The help text is read from the library the build made, so a help screen that
+// promises more (or less) than the program does fails here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "platform/keys.h"
+#include "support/scenario.h"
+#include "ui/help_viewer.h"
+
+namespace albumist {
+namespace {
+
+using testing::Scenario;
+
+// One help screen as it shows on an otherwise blank screen.
+class HelpPage {
+ public:
+  HelpPage(Screen& s, std::string_view name) {
+    const CellArray before = s.cells;
+    ClearScreen(s, 0);
+    const LoadedScreen e = LoadScreen(s, name);
+    EXPECT_GT(e.status, 0) << name;
+    if (e.status > 0) RestoreArea(s, e.top, e.left, e.bottom, e.right, s.overlayBuffer, 1);
+    for (int r = 1; r <= kScreenRows; ++r) {
+      rows_.push_back(RowText(s, r));
+      std::vector<int> a;
+      for (int c = 1; c <= kScreenCols; ++c) a.push_back(AttrAt(s, r, c));
+      attrs_.push_back(a);
+    }
+    s.cells = before;
+  }
+
+  // The 0-based row that holds `text`, or -1.
+  int RowWith(std::string_view text) const {
+    for (std::size_t r = 0; r < rows_.size(); ++r)
+      if (rows_[r].find(text) != std::string::npos) return static_cast<int>(r);
+    return -1;
+  }
+  const std::string& Text(int row) const { return rows_[static_cast<std::size_t>(row)]; }
+
+  // The single characters of `row` shown in the colour of the key name `keyWord` (the screens
+  // mark keys and typed characters that way), in order.
+  std::string MarkedCharacters(int row, std::string_view keyWord) const {
+    const std::string& text = Text(row);
+    const std::size_t at = text.find(keyWord);
+    if (at == std::string::npos) return {};
+    const std::vector<int>& a = attrs_[static_cast<std::size_t>(row)];
+    const int key = a[at];
+    std::string out;
+    for (std::size_t c = 0; c < text.size(); ++c) {
+      const bool marked = a[c] == key && text[c] != ' ';
+      const bool alone = (c == 0 || a[c - 1] != key || text[c - 1] == ' ') &&
+                         (c + 1 == text.size() || a[c + 1] != key || text[c + 1] == ' ');
+      if (marked && alone) out += text[c];
+    }
+    return out;
+  }
+
+ private:
+  std::vector<std::string> rows_;
+  std::vector<std::vector<int>> attrs_;
+};
+
+// The numbers written in `text` before `until`.
+std::vector<int> NumbersBefore(const std::string& text, std::string_view until) {
+  std::vector<int> out;
+  const std::size_t end = text.find(until);
+  int value = -1;
+  for (std::size_t c = 0; c < end && c < text.size(); ++c) {
+    if (std::isdigit(static_cast<unsigned char>(text[c]))) {
+      value = (value < 0 ? 0 : value * 10) + (text[c] - '0');
+    } else if (value >= 0) {
+      out.push_back(value);
+      value = -1;
+    }
+  }
+  return out;
+}
+
+// The active printer's codes after the keys were typed into the emptied codes field of
+// Options / Edit Options (Up from the first field reaches the codes).
+std::string CodesAfterTyping(const std::vector<std::string>& keys) {
+  Scenario sc;
+  sc.Alt('O').Type("E\r").Key(scan::kUp).Key(scan::kCtrlHome);
+  for (const std::string& k : keys) sc.Raw(k);
+  sc.Type("\r").Alt('Q');
+  sc.Run();
+  const PrinterRecord& pr = sc.program->printer;
+  const int active = pr.activePrinter() >= 1 && pr.activePrinter() <= 3 ? pr.activePrinter() : 1;
+  return std::string(pr.codes(active));
+}
+
+TEST(HelpClaims, TheCodesFieldTakesExactlyTheSignsTheOptionsHelpSays) {
+  Scenario sc;
+  HelpPage page(sc.program->screen, "EDITOPT2");
+  const int row = page.RowWith("go in as typed, except");
+  ASSERT_GE(row, 0);
+  const std::string excluded = page.MarkedCharacters(row, "\\");
+  EXPECT_FALSE(excluded.empty());
+
+  std::vector<std::string> batch;
+  std::string expected;
+  for (int c = 33; c <= 126; ++c) {
+    batch.emplace_back(1, static_cast<char>(c));
+    if (excluded.find(static_cast<char>(c)) == std::string::npos) expected += static_cast<char>(c);
+    if (batch.size() == 30 || c == 126) {
+      EXPECT_EQ(CodesAfterTyping(batch).substr(0, expected.size()), expected) << "typed " << [&] {
+        std::string t;
+        for (const std::string& k : batch) t += k;
+        return t;
+      }();
+      batch.clear();
+      expected.clear();
+    }
+  }
+}
+
+TEST(HelpClaims, EveryControlCodeTheOptionsHelpDoesNotRuleOutCanBeTyped) {
+  Scenario sc;
+  HelpPage page(sc.program->screen, "EDITOPT2");
+  const int row = page.RowWith("cannot be entered");
+  ASSERT_GE(row, 0);
+  const std::vector<int> ruledOut = NumbersBefore(page.Text(row), "cannot be entered");
+  ASSERT_FALSE(ruledOut.empty());
+
+  for (int c = 1; c <= 31; ++c) {
+    // Ctrl-J reaches the program as a line end, which a terminal's key decoder delivers as Enter.
+    const std::string key = c == 10 ? std::string("\r") : std::string(1, static_cast<char>(c));
+    const bool typed = CodesAfterTyping({key}).find(static_cast<char>(c)) != std::string::npos;
+    const bool promised = std::find(ruledOut.begin(), ruledOut.end(), c) == ruledOut.end();
+    EXPECT_EQ(typed, promised) << "control code " << c;
+  }
+}
+
+TEST(HelpClaims, ThePickersFilesFieldTakesEveryWildcardTheFilesHelpNames) {
+  Scenario sc;
+  HelpPage page(sc.program->screen, "LOADSVE1");
+  const int row = page.RowWith("a pattern with");
+  ASSERT_GE(row, 0);
+  const std::string wildcards = page.MarkedCharacters(row, "Files");
+  ASSERT_FALSE(wildcards.empty());
+
+  for (char w : wildcards) {
+    Scenario load;
+    std::vector<std::string> patternRows;
+    load.platform.beforeKey = [&] { patternRows.push_back(load.Row(17)); };
+    // File / Load File, F2 for the directory window, Enter on the path, then the pattern.
+    load.Alt('F').Type("\r").Key(scan::kF2).Type("\r").Key(scan::kCtrlHome);
+    load.Type(std::string("A") + w + "B").Raw("\x1b");
+    load.Run();
+    const std::string shown = std::string("Files: A") + w + "B";
+    bool seen = false;
+    for (const std::string& r : patternRows) seen = seen || r.find(shown) != std::string::npos;
+    EXPECT_TRUE(seen) << "the pattern field never showed \"" << shown << "\"";
+  }
+}
+
+}  // namespace
+}  // namespace albumist
