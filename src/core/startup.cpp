@@ -53,7 +53,12 @@ bool RestartPoint(Program& p) {
   NewWorksheet(p);
   BuildMenuTable(p.menus, kVersionText);
   p.state.currentMenu = 1;
-  LoadConfiguration(p);
+  try {
+    LoadConfiguration(p);
+  } catch (const RestartProgram&) {
+    // A configuration file that cannot be read would fail the same way at every restart: the
+    // program goes on with the records it has in memory instead of asking for ever.
+  }
   DrawScreenFrame(p);
   HighlightCell(p);
   return true;

@@ -253,3 +253,21 @@ TEST(MainLoop, APastedSlashOrTabIsTextForTheCell) {
 
 }  // namespace
 }  // namespace albumist
+
+namespace albumist {
+namespace {
+
+TEST(StartUp, AnUnreadableConfigurationDoesNotRestartForEver) {
+  testing::Scenario sc;
+  WriteConfiguration(sc.dir.path(), 100);
+  sc.platform.faults.Fail("open", 70, 0, 1000, "Albumist.Stm");  // unreadable for good
+  sc.Type("Q").Type("x");  // Quit at the error line, a key at the fatal line
+  sc.Type("7\r");          // then the worksheet takes a catalogue number
+  sc.Run();
+  EXPECT_EQ(sc.Row(3, 74, 78), "Ready");
+  EXPECT_EQ(sc.program->sheet[1].catalogNo(), "       7");
+  EXPECT_EQ(sc.program->StampCount(), 100);
+}
+
+}  // namespace
+}  // namespace albumist
