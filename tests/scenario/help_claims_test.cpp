@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "reports/missing_numbers.h"
 #include "support/scenario.h"
+#include "ui/field_editor.h"
 #include "ui/help_viewer.h"
 
 namespace albumist {
@@ -92,7 +94,9 @@ std::string CodesAfterTyping(const std::vector<std::string>& keys) {
   sc.Run();
   const PrinterRecord& pr = sc.program->printer;
   const int active = pr.activePrinter() >= 1 && pr.activePrinter() <= 3 ? pr.activePrinter() : 1;
-  return std::string(pr.codes(active));
+  std::string codes(pr.codes(active));
+  while (!codes.empty() && (codes.back() == ' ' || codes.back() == '\0')) codes.pop_back();
+  return codes;
 }
 
 TEST(HelpClaims, TheCodesFieldTakesExactlyTheSignsTheOptionsHelpSays) {
@@ -103,20 +107,17 @@ TEST(HelpClaims, TheCodesFieldTakesExactlyTheSignsTheOptionsHelpSays) {
   const std::string excluded = page.MarkedCharacters(row, "\\");
   EXPECT_FALSE(excluded.empty());
 
-  std::vector<std::string> batch;
-  std::string expected;
-  for (int c = 33; c <= 126; ++c) {
-    batch.emplace_back(1, static_cast<char>(c));
-    if (excluded.find(static_cast<char>(c)) == std::string::npos) expected += static_cast<char>(c);
-    if (batch.size() == 30 || c == 126) {
-      EXPECT_EQ(CodesAfterTyping(batch).substr(0, expected.size()), expected) << "typed " << [&] {
-        std::string t;
-        for (const std::string& k : batch) t += k;
-        return t;
-      }();
-      batch.clear();
-      expected.clear();
+  // The codes field holds 30 characters: the signs go in a field-full at a time.
+  for (int first = 33; first <= 126; first += 30) {
+    std::vector<std::string> keys;
+    std::string typed, expected;
+    for (int c = first; c < first + 30 && c <= 126; ++c) {
+      keys.emplace_back(1, static_cast<char>(c));
+      typed += static_cast<char>(c);
+      if (excluded.find(static_cast<char>(c)) == std::string::npos)
+        expected += static_cast<char>(c);
     }
+    EXPECT_EQ(CodesAfterTyping(keys), expected) << "typed " << typed;
   }
 }
 
@@ -157,6 +158,25 @@ TEST(HelpClaims, ThePickersFilesFieldTakesEveryWildcardTheFilesHelpNames) {
     bool seen = false;
     for (const std::string& r : patternRows) seen = seen || r.find(shown) != std::string::npos;
     EXPECT_TRUE(seen) << "the pattern field never showed \"" << shown << "\"";
+  }
+}
+
+TEST(HelpClaims, TheMissingHelpNamesEveryKindOfCharacterThatMakesANumberNonNumeric) {
+  Scenario sc;
+  HelpPage page(sc.program->screen, "PRINT2");
+  const int row = page.RowWith("every catalog number");
+  ASSERT_GE(row, 0);
+  const std::string claim = page.Text(row);
+
+  for (char ch : kFieldCharacters) {
+    if (ch == ' ' || (ch >= '0' && ch <= '9')) continue;
+    const std::string catalogNo = std::string("1") + ch + "2";
+    ASSERT_FALSE(DigitValue(catalogNo).has_value()) << catalogNo << " counts as a number";
+    const char* kind = std::isalpha(static_cast<unsigned char>(ch)) ? "letter"
+                       : ch == '.'                                  ? "point"
+                                                                    : "sign";
+    EXPECT_NE(claim.find(kind), std::string::npos)
+        << catalogNo << " is reported as non-numeric, but the help names no " << kind;
   }
 }
 
