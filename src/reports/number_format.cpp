@@ -341,24 +341,25 @@ double RoundHalfEven(double value) {
   return nearest;
 }
 
-std::int16_t ToInt16(double value) {
+namespace {
+
+// The nearest integer of the type, halves to even, limited to the type's range; NaN gives 0.
+template <typename Integer>
+Integer LimitToInteger(double value) {
   if (std::isnan(value)) return 0;
   const double r = RoundHalfEven(value);
-  if (r <= std::numeric_limits<std::int16_t>::min())
-    return std::numeric_limits<std::int16_t>::min();
-  if (r >= std::numeric_limits<std::int16_t>::max())
-    return std::numeric_limits<std::int16_t>::max();
-  return static_cast<std::int16_t>(r);
+  if (r <= std::numeric_limits<Integer>::min()) return std::numeric_limits<Integer>::min();
+  if (r >= std::numeric_limits<Integer>::max()) return std::numeric_limits<Integer>::max();
+  return static_cast<Integer>(r);
 }
 
+}  // namespace
+
+std::int16_t ToInt16(double value) {
+  return LimitToInteger<std::int16_t>(value);
+}
 std::int32_t ToInt32(double value) {
-  if (std::isnan(value)) return 0;
-  const double r = RoundHalfEven(value);
-  if (r <= std::numeric_limits<std::int32_t>::min())
-    return std::numeric_limits<std::int32_t>::min();
-  if (r >= std::numeric_limits<std::int32_t>::max())
-    return std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(r);
+  return LimitToInteger<std::int32_t>(value);
 }
 
 float ToSingle(double value) {

@@ -27,11 +27,7 @@ size=$(stat -c %s STAMPS.Stm)
 e2e_expect_file_contains STAMPS.Stm "Penny Black"
 
 # File / New / Clear empties the worksheet.
-e2e_keys M-f
-e2e_wait_for "New / Clear"
-e2e_keys n Enter
-e2e_wait_for "Clear worksheet?"
-e2e_keys y
+e2e_clear_worksheet
 e2e_wait_gone "Penny Black"
 
 # File / Load File, F2: the picker lists the folder sorted; Down and Enter take the second entry.
@@ -54,21 +50,9 @@ e2e_wait_for "Ready"
 
 # Once more with the mouse: New / Clear, then a double click on STAMPS.Stm (row 20, column 5),
 # sent as SGR mouse reports: press, release, press.
-e2e_keys M-f
-e2e_wait_for "New / Clear"
-e2e_keys n Enter
-e2e_wait_for "Clear worksheet?"
-e2e_keys y
+e2e_clear_worksheet
 e2e_wait_gone "Penny Black"
-e2e_keys M-f
-e2e_wait_for "Load File"
-e2e_keys l Enter
-e2e_wait_for "Load which file?"
-e2e_keys F2
-e2e_wait_for "Path:"
-e2e_keys Enter
-e2e_wait_for "Files:"
-e2e_keys Enter
+e2e_open_picker
 e2e_wait_for "2 File(s)"
 e2e_text $'\e[<0;5;20M\e[<0;5;20m\e[<0;5;20M'
 e2e_text $'\e[<0;5;20m'

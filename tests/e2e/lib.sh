@@ -245,6 +245,30 @@ e2e_wait_screen() {
   done
 }
 
+# e2e_open_picker: File / Load File, F2, the path and the pattern as offered: waits until the
+# picker's list is up.
+e2e_open_picker() {
+  e2e_keys M-f
+  e2e_wait_for "Exit to DOS"
+  e2e_keys l Enter
+  e2e_wait_for "Load which file?"
+  e2e_keys F2
+  e2e_wait_for "Path:"
+  e2e_keys Enter
+  e2e_wait_for "Files:"
+  e2e_keys Enter
+  e2e_wait_for "File(s)"
+}
+
+# e2e_clear_worksheet: File / New / Clear, answered Y.
+e2e_clear_worksheet() {
+  e2e_keys M-f
+  e2e_wait_for "New / Clear"
+  e2e_keys n Enter
+  e2e_wait_for "Clear worksheet?"
+  e2e_keys y
+}
+
 # e2e_cell TEXT KEYS...: types TEXT into the current cell in one burst, then the keys.
 e2e_cell() {
   e2e_text "$1"

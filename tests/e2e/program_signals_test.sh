@@ -17,18 +17,7 @@ open_message_box() {
   e2e_keys Escape
   e2e_wait_for "Exit to DOS?"
 }
-open_picker() {
-  e2e_keys M-f
-  e2e_wait_for "Exit to DOS"
-  e2e_keys l Enter
-  e2e_wait_for "Load which file?"
-  e2e_keys F2
-  e2e_wait_for "Path:"
-  e2e_keys Enter
-  e2e_wait_for "Files:"
-  e2e_keys Enter
-  e2e_wait_for "File(s)"
-}
+open_picker() { e2e_open_picker; }
 open_help() {
   e2e_keys F1
   e2e_wait_for "General Instructions"

@@ -81,24 +81,12 @@ e2e_wait_gone "Save which file?"
 [[ -f SESSION.Stm ]] || e2e_fail "SESSION.Stm was not written ($(ls))"
 
 # File / New / Clear, "Y".
-e2e_keys M-f
-e2e_wait_for "Exit to DOS"
-e2e_keys n Enter
-e2e_wait_for "Clear worksheet?"
-e2e_keys y
+e2e_clear_worksheet
 e2e_wait_gone "Basel Dove"
 e2e_wait_for "Ready"
 
 # File / Load File, F2: path and pattern as offered, then SESSION.Stm, the second of the list.
-e2e_keys M-f
-e2e_wait_for "Exit to DOS"
-e2e_keys l Enter
-e2e_wait_for "Load which file?"
-e2e_keys F2
-e2e_wait_for "Path:"
-e2e_keys Enter
-e2e_wait_for "Files:"
-e2e_keys Enter
+e2e_open_picker
 e2e_wait_for "2 File(s)"
 # Sorted, down the first grid column.
 e2e_wait_row 19 "││ Albumist.Stm "
