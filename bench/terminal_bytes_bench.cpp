@@ -30,16 +30,26 @@ struct Session {
   Session() {
     RunProgram(*program);
     Program& p = *program;
+    // Lines as a collection has them: neighbours differ in most of their cells.
+    static constexpr const char* kSubjects[] = {"Mountain lake", "Harbour",   "Queen", "Airmail",
+                                                "Tulip",         "Steam tug", "Arms",  "Glacier"};
+    static constexpr const char* kCountries[] = {"Canada", "USA",   "GB",
+                                                 "Sweden", "Swiss", "France"};
+    static constexpr const char* kTypes[] = {"Single Stamp", "Sheet", "Plate Block", "Line Pair"};
+    static constexpr const char* kConditions[] = {"Mint Fine", "Used Avg.", "NH Fine", "Hinged F"};
     for (int line = 1; line <= 100; ++line) {
       StampRecord& r = p.sheet[line];
-      r.setCatalogNo("    " + std::to_string(2000 + line));
-      r.setDescription("Mountain lake " + std::to_string(line));
-      r.setCountry("Canada");
-      r.setIssueMonth(static_cast<std::int16_t>(line % 12 + 1));
-      r.setIssueYear(static_cast<std::int16_t>(50 + line % 40));
-      r.setFaceValue(0.25f * static_cast<float>(line % 9 + 1));
-      r.setStampType("Single Stamp");
-      r.setCondition("Mint Fine");
+      const int k = line * 7919;
+      r.setCatalogNo("    " + std::to_string(100 + k % 9000));
+      r.setDescription(std::string(kSubjects[k % 8]) + " " + std::to_string(k % 97) + "c");
+      r.setCountry(kCountries[(k / 8) % 6]);
+      r.setIssueMonth(static_cast<std::int16_t>(k % 12 + 1));
+      r.setIssueYear(static_cast<std::int16_t>(20 + k % 80));
+      r.setFaceValue(0.01f * static_cast<float>(k % 500));
+      r.setAcqMonth(static_cast<std::int16_t>((k / 3) % 12 + 1));
+      r.setAcqYear(static_cast<std::int16_t>(70 + k % 30));
+      r.setStampType(kTypes[(k / 5) % 4]);
+      r.setCondition(kConditions[(k / 7) % 4]);
     }
     RedrawWindow(p);
   }
@@ -75,7 +85,7 @@ void MeasureStep(benchmark::State& state, const CellArray& before, const CellArr
     if (fullRedraw) writer.Invalidate();
     std::string out = writer.Render(after, cursor);
     bytes = out.size();
-    if (std::getenv("ALBUMIST_SHOW_BYTES") && bytes < 400) {
+    if (std::getenv("ALBUMIST_SHOW_BYTES") && bytes < 4000) {
       for (unsigned char ch : out) std::fprintf(stderr, ch < 32 || ch > 126 ? "\\x%02x" : "%c", ch);
       std::fprintf(stderr, "\n");
       unsetenv("ALBUMIST_SHOW_BYTES");

@@ -68,6 +68,7 @@ struct VirtualTerminal {
   std::vector<CellStyle> style = std::vector<CellStyle>(kScreenCells);
   CellStyle current;
   int row = 1, col = 1;
+  int top = 1, bottom = kScreenRows;  // the scrolling region
   bool pendingWrap = false;
   bool cursorVisible = true;
   int shape = 0;
@@ -104,9 +105,49 @@ struct VirtualTerminal {
     }
   }
 
+  // Moves rows from..to of the region by one; the row it empties shows nothing known.
+  void Scroll(bool up) {
+    auto copyRow = [&](int to, int from) {
+      for (int c = 0; c < kScreenCols; ++c) {
+        glyph[(to - 1) * kScreenCols + c] = glyph[(from - 1) * kScreenCols + c];
+        style[(to - 1) * kScreenCols + c] = style[(from - 1) * kScreenCols + c];
+      }
+    };
+    if (up) {
+      for (int r = top; r < bottom; ++r) copyRow(r, r + 1);
+    } else {
+      for (int r = bottom; r > top; --r) copyRow(r, r - 1);
+    }
+    const int emptied = up ? bottom : top;
+    CellStyle unknown;
+    unknown.fg = 99;  // never a style the writer could mean
+    for (int c = 0; c < kScreenCols; ++c) {
+      glyph[(emptied - 1) * kScreenCols + c] = "?";
+      style[(emptied - 1) * kScreenCols + c] = unknown;
+    }
+  }
+
   void Apply(const std::string& bytes) {
     std::size_t i = 0;
     while (i < bytes.size()) {
+      if (bytes[i] == '\n') {
+        if (row == bottom)
+          Scroll(true);
+        else if (row < kScreenRows)
+          ++row;
+        pendingWrap = false;
+        ++i;
+        continue;
+      }
+      if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == 'M') {
+        if (row == top)
+          Scroll(false);
+        else if (row > 1)
+          --row;
+        pendingWrap = false;
+        i += 2;
+        continue;
+      }
       if (bytes[i] == '\r') {
         col = 1;
         pendingWrap = false;
@@ -135,6 +176,13 @@ struct VirtualTerminal {
           if (final == 'D') col -= n;
           if (final == 'G') col = n;
           ASSERT_TRUE(row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols);
+        } else if (final == 'r') {
+          auto semi = params.find(';');
+          top = params.empty() ? 1 : std::stoi(params.substr(0, semi));
+          bottom = semi == std::string::npos ? kScreenRows : std::stoi(params.substr(semi + 1));
+          ASSERT_LT(top, bottom);
+          row = col = 1;  // setting the region homes the cursor
+          pendingWrap = false;
         } else if (final == 'm') {
           Sgr(params);
         } else if (params == "?25" && final == 'l') {
@@ -241,6 +289,50 @@ TEST(ScreenWriter, ReplayedOutputShowsTheCellArray) {
         EXPECT_EQ(vt.shape, cursor.firstScan == 0 ? 1 : 3) << "round " << round;
       }
     }
+  }
+}
+
+TEST(ScreenWriter, ScrolledWindowsAreMovedByTheTerminalAndStillShowRight) {
+  std::mt19937 random(20261221);
+  OutputOptions options;
+  ScreenWriter w(options);
+  VirtualTerminal vt;
+  CellArray cells{};
+  for (int i = 0; i < kScreenCells; ++i)
+    cells[i] =
+        MakeCell('a' + static_cast<int>(random() % 26), 0x1A + static_cast<int>(random() % 3));
+  CursorState cursor;
+  cursor.visible = true;
+  cursor.row = 2;
+  cursor.col = 9;
+  vt.Apply(w.Render(cells, cursor));
+  for (int round = 0; round < 40; ++round) {
+    // A band of rows moves up or down by one, a new row comes in, and a few cells change.
+    const int top = 1 + static_cast<int>(random() % 10);
+    const int bottom = top + 2 + static_cast<int>(random() % (kScreenRows - top - 2));
+    const bool up = random() % 2;
+    CellArray next = cells;
+    auto row = [&](CellArray& a, int r) { return a.begin() + (r - 1) * kScreenCols; };
+    if (up) {
+      for (int r = top; r < bottom; ++r) std::copy_n(row(cells, r + 1), kScreenCols, row(next, r));
+    } else {
+      for (int r = bottom; r > top; --r) std::copy_n(row(cells, r - 1), kScreenCols, row(next, r));
+    }
+    const int fresh = up ? bottom : top;
+    for (int c = 0; c < kScreenCols; ++c)
+      *(row(next, fresh) + c) = MakeCell('A' + static_cast<int>(random() % 26), 0x1F);
+    for (int k = 0; k < 5; ++k) next[random() % kScreenCells] = MakeCell('*', 0x70);
+    cells = next;
+    const std::string bytes = w.Render(cells, cursor);
+    EXPECT_NE(bytes.find('r'), std::string::npos) << "round " << round << ": no scrolling region";
+    EXPECT_LT(bytes.size(), 400u) << "round " << round;
+    vt.Apply(bytes);
+    if (HasFatalFailure()) return;
+    vt.ExpectShows(cells, ColourMode::kSixteen);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(vt.row, cursor.row);
+    EXPECT_EQ(vt.col, cursor.col);
+    EXPECT_TRUE(vt.cursorVisible);
   }
 }
 

@@ -62,6 +62,7 @@ std::string GlyphFor(unsigned char cp437, bool utf8) {
 
 void ScreenWriter::Invalidate() {
   valid_ = false;
+  stale_.fill(false);
   styleAttr_ = -1;
   row_ = col_ = 0;
   cursorKnown_ = false;
@@ -152,20 +153,83 @@ void ScreenWriter::Put(std::string& out, const CellArray& cells, int i) {
     ++col_;
 }
 
+bool ScreenWriter::ScrollIfWorthIt(std::string& out, const CellArray& cells) {
+  // Per row: cells already right, and cells that would be right after the band moved up (the row
+  // below's old cells) or down (the row above's).
+  auto equalCells = [&](int newRow, int oldRow) {
+    int n = 0;
+    for (int c = 0; c < kScreenCols; ++c) {
+      const int oldIndex = oldRow * kScreenCols + c;
+      n += !stale_[oldIndex] && cells[newRow * kScreenCols + c] == shadow_[oldIndex];
+    }
+    return n;
+  };
+  std::array<int, kScreenRows> same{}, fromBelow{}, fromAbove{};
+  for (int r = 0; r < kScreenRows; ++r) {
+    same[r] = equalCells(r, r);
+    fromBelow[r] = r + 1 < kScreenRows ? equalCells(r, r + 1) : 0;
+    fromAbove[r] = r > 0 ? equalCells(r, r - 1) : 0;
+  }
+  // The band [top, bottom] (0-based) and direction that put the most cells right; the row the
+  // move empties has to be written again, so what it had right is lost.
+  int best = 0, bestTop = 0, bestBottom = 0;
+  bool bestUp = true;
+  for (int top = 0; top < kScreenRows; ++top) {
+    int up = 0, down = 0;
+    for (int bottom = top + 1; bottom < kScreenRows; ++bottom) {
+      up += fromBelow[bottom - 1] - same[bottom - 1];
+      down += fromAbove[bottom] - same[bottom];
+      const int upGain = up - same[bottom];
+      const int downGain = down - same[top];
+      if (upGain > best) best = upGain, bestTop = top, bestBottom = bottom, bestUp = true;
+      if (downGain > best) best = downGain, bestTop = top, bestBottom = bottom, bestUp = false;
+    }
+  }
+  // The move costs some 20 bytes; below a row's worth of gained cells it does not pay.
+  if (best < kScreenCols) return false;
+  const int top = bestTop + 1, bottom = bestBottom + 1;  // 1-based rows
+  out += "\x1b[" + std::to_string(top) + ';' + std::to_string(bottom) + 'r';
+  if (bestUp) {
+    out += "\x1b[" + std::to_string(bottom) + "H\n";
+  } else {
+    out += "\x1b[" + std::to_string(top) + "H\x1bM";
+  }
+  out += "\x1b[r";
+  row_ = col_ = 0;  // resetting the region homes the cursor on some terminals, not on others
+  auto moveRow = [&](int to, int from) {
+    for (int c = 0; c < kScreenCols; ++c) {
+      shadow_[to * kScreenCols + c] = shadow_[from * kScreenCols + c];
+      stale_[to * kScreenCols + c] = stale_[from * kScreenCols + c];
+    }
+  };
+  const int emptied = bestUp ? bestBottom : bestTop;
+  if (bestUp) {
+    for (int r = bestTop; r < bestBottom; ++r) moveRow(r, r + 1);
+  } else {
+    for (int r = bestBottom; r > bestTop; --r) moveRow(r, r - 1);
+  }
+  // The new row is blank in whatever colours the terminal chose: nothing of it is known.
+  for (int c = 0; c < kScreenCols; ++c) stale_[emptied * kScreenCols + c] = true;
+  return true;
+}
+
 std::string ScreenWriter::Render(const CellArray& cells, const CursorState& cursor) {
+  std::string scroll;
+  const bool scrolled = valid_ && options_.scrollRegions && ScrollIfWorthIt(scroll, cells);
   // Which cells to send: every cell after an invalidation, otherwise those that changed.
   std::array<bool, kScreenCells> send{};
   int changed = 0;
   for (int i = 0; i < kScreenCells; ++i) {
-    send[i] = !valid_ || cells[i] != shadow_[i];
+    send[i] = !valid_ || stale_[i] || cells[i] != shadow_[i];
     if (i == kScreenCells - 1 && !options_.writeLastCell) send[i] = false;
     changed += send[i];
   }
-  std::string out;
   // A large update hides the cursor so that it does not flicker across the screen; a small one
   // is over before the terminal shows the next frame.
-  const bool hidden = changed > kScreenCols;
+  const bool hidden = scrolled || changed > kScreenCols;
+  std::string out;
   if (hidden) out += options_.hideCursor;
+  out += scroll;
   for (int i = 0; i < kScreenCells; ++i) {
     if (!send[i]) continue;
     const int row = i / kScreenCols + 1;
@@ -195,6 +259,7 @@ std::string ScreenWriter::Render(const CellArray& cells, const CursorState& curs
     MoveTo(out, row, col);
     Put(out, cells, i);
     shadow_[i] = cells[i];
+    stale_[i] = false;
   }
   valid_ = true;
   out += CursorBytes(cursor, hidden);

@@ -2,6 +2,7 @@
 // What the terminal is sent to show the 80 x 25 cell array: DOS attributes as terminal colours or
 // as normal/bold/reverse, code page 437 as Unicode, and only the cells that changed since the last
 // picture. Pure: it builds byte strings, the binding writes them.
+#include <array>
 #include <string>
 #include <utility>
 
@@ -43,6 +44,7 @@ struct OutputOptions {
   bool utf8 = true;
   bool cursorShape = true;    // DECSCUSR understood
   bool writeLastCell = true;  // false when writing row 25, column 80 would scroll the screen
+  bool scrollRegions = true;  // VT100 scrolling regions: a scrolled window moves in the terminal
   std::string hideCursor = "\x1b[?25l";
   std::string showCursor = "\x1b[?25h";
 };
@@ -66,10 +68,14 @@ class ScreenWriter {
  private:
   void MoveTo(std::string& out, int row, int col);
   void Put(std::string& out, const CellArray& cells, int index);
+  // When most of a band of rows moved up or down by one, lets the terminal move them; returns
+  // whether it did.
+  bool ScrollIfWorthIt(std::string& out, const CellArray& cells);
   std::string CursorBytes(const CursorState& cursor, bool hidden);
 
   OutputOptions options_;
   CellArray shadow_{};
+  std::array<bool, kScreenCells> stale_{};  // cells whose look on the terminal is not known
   bool valid_ = false;
   int styleAttr_ = -1;  // attribute whose style the terminal has now; -1 unknown
   int row_ = 0;         // where the terminal's cursor is (1-based); 0 unknown

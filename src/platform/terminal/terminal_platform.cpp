@@ -131,6 +131,7 @@ class TerminalPlatform : public Platform {
     o.cursorShape = caps.cursorShape || StartsWith(term, "xterm") || StartsWith(term, "tmux") ||
                     StartsWith(term, "screen");
     o.writeLastCell = !caps.autoMarginScrolls;
+    o.scrollRegions = caps.scrollRegion;
     // Hiding and showing the cursor around each update: the plain DEC private mode where the
     // terminal has it, since terminfo's cnorm may also reset the blinking DECSCUSR has just set.
     if (caps.hideCursor.find("\x1b[?25l") == std::string::npos) {

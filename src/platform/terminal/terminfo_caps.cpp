@@ -65,6 +65,9 @@ std::optional<TerminfoCaps> LoadTerminfo(const std::string& term, int fd) {
   caps.addressable = !Str("cup").empty();
   caps.autoMarginScrolls = Flag("am") && !Flag("xenl");
   caps.cursorShape = !Str("Ss").empty();
+  // The writer sends the VT100 forms itself: set the region, index at its bottom or reverse
+  // index at its top, reset the region.
+  caps.scrollRegion = Str("csr") == "\x1b[%i%p1%d;%p2%dr" && Str("ri") == "\x1bM";
   caps.mouse = !Str("kmous").empty();
   caps.hideCursor = Str("civis");
   caps.showCursor = Str("cnorm");

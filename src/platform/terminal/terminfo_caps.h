@@ -14,6 +14,7 @@ struct TerminfoCaps {
   bool addressable = false;        // cursor_address: a full-screen program is possible
   bool autoMarginScrolls = false;  // writing the last cell scrolls (am without xenl)
   bool cursorShape = false;        // Ss (DECSCUSR)
+  bool scrollRegion = false;       // change_scroll_region is the VT100 one (CSI top;bottom r)
   bool mouse = false;              // key_mouse: the terminal reports a mouse
   std::string hideCursor, showCursor, bellBytes, enterAltScreen, leaveAltScreen, resetShape;
   // (bytes, key string) for every key terminfo names that maps to a PC key.
