@@ -85,6 +85,25 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// The exponent part that may follow the digits at `at` ("E" or "D", either case, a sign and
+// digits); 0 when there is none. Absurd exponents are held at a size that already overflows.
+long ReadExponent(std::string_view text, std::size_t at) {
+  if (at >= text.size() ||
+      !(text[at] == 'E' || text[at] == 'D' || text[at] == 'e' || text[at] == 'd'))
+    return 0;
+  std::size_t e = at + 1;
+  bool negative = false;
+  if (e < text.size() && (text[e] == '-' || text[e] == '+')) {
+    negative = text[e] == '-';
+    ++e;
+  }
+  long exponent = 0;
+  for (; e < text.size() && IsDigit(text[e]); ++e) {
+    if (exponent < 100000) exponent = exponent * 10 + (text[e] - '0');
+  }
+  return negative ? -exponent : exponent;
+}
+
 // The significant digits are copied without the "." into `scratch` (a number text has at most
 // 16; more only cost precision) and the point is remembered as a position among them.
 DecimalDigits ReadDigits(std::string_view text, std::array<char, 64>& scratch) {
@@ -117,20 +136,7 @@ DecimalDigits ReadDigits(std::string_view text, std::array<char, 64>& scratch) {
       ++pointAt;  // digits beyond what a number text holds only scale the value
     }
   }
-  if (at < text.size() &&
-      (text[at] == 'E' || text[at] == 'D' || text[at] == 'e' || text[at] == 'd')) {
-    std::size_t e = at + 1;
-    bool negativeExponent = false;
-    if (e < text.size() && (text[e] == '-' || text[e] == '+')) {
-      negativeExponent = text[e] == '-';
-      ++e;
-    }
-    long exponent = 0;
-    for (; e < text.size() && IsDigit(text[e]); ++e) {
-      if (exponent < 100000) exponent = exponent * 10 + (text[e] - '0');
-    }
-    pointAt += negativeExponent ? -exponent : exponent;
-  }
+  pointAt += ReadExponent(text, at);
   result.digits = std::string_view(scratch.data(), count);
   result.pointAt = count == 0 ? 0 : pointAt;
   return result;
@@ -301,23 +307,10 @@ double ReadNumber(std::string_view text) {
     plain += c;
   }
   if (!anyDigit) return 0;
-  long exponent = 0;
-  if (at < text.size() &&
-      (text[at] == 'E' || text[at] == 'D' || text[at] == 'e' || text[at] == 'd')) {
-    std::size_t e = at + 1;
-    bool negativeExponent = false;
-    if (e < text.size() && (text[e] == '-' || text[e] == '+')) {
-      negativeExponent = text[e] == '-';
-      ++e;
-    }
-    if (e < text.size() && IsDigit(text[e])) {
-      for (; e < text.size() && IsDigit(text[e]); ++e) {
-        if (exponent < 100000) exponent = exponent * 10 + (text[e] - '0');
-      }
-      if (negativeExponent) exponent = -exponent;
-      plain += 'e';
-      plain += std::to_string(exponent);
-    }
+  const long exponent = ReadExponent(text, at);
+  if (exponent != 0) {
+    plain += 'e';
+    plain += std::to_string(exponent);
   }
   double value = 0;
   const auto r =
