@@ -10,7 +10,7 @@
 #include <span>
 #include <vector>
 
-#include "worksheet/stamp_record.h"
+#include "model/stamp_record.h"
 
 namespace albumist {
 

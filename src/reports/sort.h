@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "core/program.h"
+#include "program/program.h"
 
 namespace albumist {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "reports/number_format.h"
+#include "model/number_format.h"
 #include "worksheet/store.h"
 
 namespace albumist {

@@ -1,6 +1,6 @@
 #pragma once
 // Alt-U and Alt-Y at the worksheet: the last change taken back, or made again.
-#include "core/program.h"
+#include "program/program.h"
 
 namespace albumist {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
+#include "model/stamp_record.h"
 #include "model/worksheet_journal.h"
-#include "worksheet/stamp_record.h"
 
 namespace albumist {
 

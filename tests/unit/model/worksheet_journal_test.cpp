@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "worksheet/worksheet.h"
+#include "model/worksheet.h"
 
 namespace albumist {
 namespace {
