@@ -1,7 +1,7 @@
 #pragma once
 #include <cstddef>
 
-#include "core/program.h"
+#include "program/program.h"
 
 namespace albumist {
 

@@ -1,6 +1,6 @@
 #include "reports/totals.h"
 
-#include "reports/number_format.h"
+#include "model/number_format.h"
 #include "worksheet/store.h"
 
 namespace albumist {

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "reports/number_format.h"
+#include "model/number_format.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
-#include "ui/text.h"
+#include "model/text.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
 

@@ -3,7 +3,7 @@
 // lines, and the three spare records after them stay all zero.
 #include <vector>
 
-#include "worksheet/stamp_record.h"
+#include "model/stamp_record.h"
 
 namespace albumist {
 
@@ -18,7 +18,9 @@ class Worksheet {
   int LastLine() const { return UpperBound() - 3; }
 
   StampRecord& operator[](int index) { return records_[static_cast<std::size_t>(index)]; }
-  const StampRecord& operator[](int index) const { return records_[static_cast<std::size_t>(index)]; }
+  const StampRecord& operator[](int index) const {
+    return records_[static_cast<std::size_t>(index)];
+  }
   StampRecord* data() { return records_.data(); }
 
  private:
