@@ -1,6 +1,9 @@
 #include "platform/terminal/terminal_output.h"
 
+#include <algorithm>
 #include <array>
+#include <string_view>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -112,23 +115,27 @@ std::string SgrChange(const CellStyle& from, const CellStyle& to) {
 
 void ScreenWriter::MoveTo(std::string& out, int row, int col) {
   if (row == row_ && col == col_) return;
-  // The shortest of the moves that get there from where the terminal's cursor is.
-  std::string best = col == 1
-                         ? (row == 1 ? std::string("\x1b[H") : "\x1b[" + std::to_string(row) + 'H')
-                         : "\x1b[" + std::to_string(row) + ';' + std::to_string(col) + 'H';
+  // The shortest of the moves that get there from where the terminal's cursor is. Rows and
+  // columns are the picture's; absolute moves add the picture's place on the terminal.
+  const int termRow = row + rowOffset_, termCol = col + colOffset_;
+  const bool firstColumn = col == 1 && colOffset_ == 0;
+  std::string best =
+      termCol == 1
+          ? (termRow == 1 ? std::string("\x1b[H") : "\x1b[" + std::to_string(termRow) + 'H')
+          : "\x1b[" + std::to_string(termRow) + ';' + std::to_string(termCol) + 'H';
   auto consider = [&](std::string candidate) {
     if (candidate.size() < best.size()) best = std::move(candidate);
   };
   if (row_ > 0 && col_ > 0) {
     if (row == row_) {
-      if (col == 1) consider("\r");
-      consider(Csi(col, 'G'));
+      if (firstColumn) consider("\r");
+      consider(Csi(termCol, 'G'));
       if (col > col_) consider(Csi(col - col_, 'C'));
       if (col < col_) consider(Csi(col_ - col, 'D'));
     } else if (col == col_) {
       if (row > row_) consider(Csi(row - row_, 'B'));
       if (row < row_) consider(Csi(row_ - row, 'A'));
-    } else if (col == 1 && row > row_) {
+    } else if (firstColumn && row > row_) {
       consider("\r" + Csi(row - row_, 'B'));
     }
   }
@@ -188,11 +195,12 @@ bool ScreenWriter::ScrollIfWorthIt(std::string& out, const CellArray& cells) {
   // The move costs some 20 bytes; below a row's worth of gained cells it does not pay.
   if (best < kScreenCols) return false;
   const int top = bestTop + 1, bottom = bestBottom + 1;  // 1-based rows
-  out += "\x1b[" + std::to_string(top) + ';' + std::to_string(bottom) + 'r';
+  const int termTop = top + rowOffset_, termBottom = bottom + rowOffset_;
+  out += "\x1b[" + std::to_string(termTop) + ';' + std::to_string(termBottom) + 'r';
   if (bestUp) {
-    out += "\x1b[" + std::to_string(bottom) + "H\n";
+    out += "\x1b[" + std::to_string(termBottom) + "H\n";
   } else {
-    out += "\x1b[" + std::to_string(top) + "H\x1bM";
+    out += "\x1b[" + std::to_string(termTop) + "H\x1bM";
   }
   out += "\x1b[r";
   row_ = col_ = 0;  // resetting the region homes the cursor on some terminals, not on others
@@ -286,15 +294,43 @@ std::string ScreenWriter::CursorBytes(const CursorState& cursor, bool hidden) {
 
 std::string ScreenWriter::Clear() {
   Invalidate();
-  row_ = col_ = 1;
+  // The terminal's home is the picture's first cell only when the picture sits in the corner.
+  row_ = col_ = rowOffset_ == 0 && colOffset_ == 0 ? 1 : 0;
   return "\x1b[0m\x1b[H\x1b[2J";
 }
 
-std::string ScreenWriter::Notice(int columns) {
+void ScreenWriter::SetOrigin(int rowOffset, int colOffset) {
+  rowOffset_ = std::max(0, rowOffset);
+  colOffset_ = std::max(0, colOffset);
+  Invalidate();
+}
+
+std::string ScreenWriter::Notice(int columns, int rows) {
   std::string out = Clear();
-  std::string text = kTooSmallNotice;
-  if (columns > 0 && static_cast<int>(text.size()) > columns) text.resize(columns);
-  out += text;
+  // Word by word onto lines as wide as the terminal; a word wider than that is cut.
+  std::vector<std::string> lines(1);
+  const std::string_view text = kTooSmallNotice;
+  std::size_t at = 0;
+  const std::size_t width = columns > 0 ? static_cast<std::size_t>(columns) : text.size();
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string word(text.substr(at, std::min(end - at, width)));
+    at = end + 1;
+    std::string& line = lines.back();
+    if (line.empty()) {
+      line = word;
+    } else if (line.size() + 1 + word.size() <= width) {
+      line += ' ' + word;
+    } else {
+      lines.push_back(word);
+    }
+  }
+  const std::size_t shown = std::min(lines.size(), static_cast<std::size_t>(std::max(1, rows)));
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) out += "\x1b[" + std::to_string(i + 1) + 'H';
+    out += lines[i];
+  }
   out += options_.hideCursor;
   row_ = col_ = 0;
   cursorKnown_ = false;
