@@ -24,11 +24,13 @@ bool AreYouSure(Program& p, std::string_view question) {
 }
 
 void SetLineText(Program& p, Command command, std::string_view text) {
-  StampRecord& r = p.sheet[p.state.currentLine];
-  if (command == Command::kSetStampType)
+  const bool type = command == Command::kSetStampType;
+  StampRecord r = p.sheet[p.state.currentLine];
+  if (type)
     r.setStampType(std::string(text));
   else
     r.setCondition(std::string(text));
+  p.sheet.ReplaceLine(p.state.currentLine, r, {p.state.currentLine, type ? 9 : 10});
   DrawLine(p);
   // With the cursor on the type or condition column the cell line would still show the old text.
   ShowCellLine(p);

@@ -8,6 +8,7 @@
 #include "worksheet/frame.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
+#include "worksheet/undo_commands.h"
 
 namespace albumist {
 namespace {
@@ -34,6 +35,12 @@ void HandleExtendedKey(Program& p, int code) {
       break;
     case scan::kAltL:
       SearchCommand(p);
+      break;
+    case scan::kAltU:
+      UndoCommand(p);
+      break;
+    case scan::kAltY:
+      RedoCommand(p);
       break;
     case scan::kDown:
       MoveDown(p);
