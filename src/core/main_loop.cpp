@@ -15,6 +15,7 @@
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
 #include "worksheet/store.h"
+#include "worksheet/undo_commands.h"
 
 namespace albumist {
 namespace {
@@ -36,12 +37,13 @@ bool Confirm(Program& p, const std::string& question) {
 }
 
 void SetLineText(Program& p, int menu, int item) {
-  StampRecord& r = p.sheet[p.state.currentLine];
+  StampRecord r = p.sheet[p.state.currentLine];
   const std::string& text = p.menus.Item(menu, item);
   if (menu == 3)
     r.setStampType(text);
   else
     r.setCondition(text);
+  p.sheet.ReplaceLine(p.state.currentLine, r, {p.state.currentLine, menu == 3 ? 9 : 10});
   DrawLine(p);
   // With the cursor on the type or condition column the cell line would still show the old text.
   ShowCellLine(p);
@@ -78,6 +80,12 @@ void HandleExtendedKey(Program& p, int code) {
       break;
     case 38:
       SearchCommand(p);
+      break;
+    case 22:  // Alt-U
+      UndoCommand(p);
+      break;
+    case 21:  // Alt-Y
+      RedoCommand(p);
       break;
     case scan::kDown:
       MoveDown(p);

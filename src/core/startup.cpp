@@ -9,7 +9,7 @@
 #include "platform/quiet_files.h"
 #include "ui/help_viewer.h"
 #include "ui/message_box.h"
-#include "ui/text.h"
+#include "model/text.h"
 #include "worksheet/frame.h"
 #include "worksheet/navigation.h"
 #include "worksheet/store.h"

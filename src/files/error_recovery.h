@@ -2,7 +2,7 @@
 // The general error handler and the retry wrapper around every fallible operation.
 #include <utility>
 
-#include "core/program.h"
+#include "program/program.h"
 #include "platform/dos_error.h"
 
 namespace albumist {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "files/directory_listing.h"
-#include "reports/number_format.h"
+#include "model/number_format.h"
 #include "ui/field_editor.h"
-#include "ui/text.h"
+#include "model/text.h"
 
 namespace albumist {
 namespace {

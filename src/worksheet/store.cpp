@@ -19,13 +19,8 @@ void ShowWorksheetFull(Program& p) {
   ShowNotice(p.screen, "Worksheet is full.", "Options/Edit lets you increase size.", true);
 }
 
-// Steps shared by the blank and the copy insertion, after the conditions hold.
-void OpenBlankLine(Program& p, int cur, int last) {
-  ShiftRecordsDown(p.sheet, cur, StampRecord::kSize, last - cur + 1);
-  // The last spare record is never written, so it is the all-zero template of a new line.
-  p.sheet[cur] = p.sheet[p.sheet.UpperBound()];
-  // Eight blanks make the catalogue number assigned; the description stays NUL until typed.
-  p.sheet[cur].setCatalogNo("        ");
+ChangePlace CursorPlace(const Program& p) {
+  return {p.state.currentLine, p.state.currentColumn};
 }
 
 }  // namespace
@@ -82,7 +77,7 @@ bool DeleteLine(Program& p) {
   const int cur = p.state.currentLine;
   const int last = FindLastUsedLine(p.sheet);
   // Line last + 1 stays as it was, so its content now also stands at line last.
-  ShiftRecordsUp(p.sheet, cur, StampRecord::kSize, last - cur + 1);
+  p.sheet.RemoveLine(cur, last, CursorPlace(p));
   return true;
 }
 
@@ -91,7 +86,11 @@ bool InsertBlankLine(Program& p) {
     ShowWorksheetFull(p);
     return false;
   }
-  OpenBlankLine(p, p.state.currentLine, FindLastUsedLine(p.sheet));
+  // The last spare record is never written, so it is the all-zero template of a new line.
+  StampRecord blank = p.sheet[p.sheet.UpperBound()];
+  // Eight blanks make the catalogue number assigned; the description stays NUL until typed.
+  blank.setCatalogNo("        ");
+  p.sheet.OpenLine(p.state.currentLine, FindLastUsedLine(p.sheet), blank, CursorPlace(p));
   return true;
 }
 
@@ -100,9 +99,9 @@ bool InsertCopyLine(Program& p) {
     ShowWorksheetFull(p);
     return false;
   }
-  const int cur = p.state.currentLine;
-  OpenBlankLine(p, cur, FindLastUsedLine(p.sheet));
-  p.sheet[cur] = p.sheet[cur + 1];
+  // A whole-record copy of the line the cursor is on; it then stands below its copy.
+  const StampRecord copy = p.sheet[p.state.currentLine];
+  p.sheet.OpenLine(p.state.currentLine, FindLastUsedLine(p.sheet), copy, CursorPlace(p));
   return true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Store-level operations on the worksheet array.
-#include "core/program.h"
+#include "program/program.h"
 
 namespace albumist {
 

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/program.h"
+#include "program/program.h"
 #include "files/worksheet_file.h"
 #include "platform/headless/headless_platform.h"
 #include "ui/menu_table.h"

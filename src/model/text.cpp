@@ -1,4 +1,4 @@
-#include "ui/text.h"
+#include "model/text.h"
 
 namespace albumist {
 

@@ -33,7 +33,9 @@ TEST_F(ScreenServices, DrawBoxStylesTitleAndAttributeOnly) {
 
   // A title as long as the interior puts its brackets on the corners.
   DrawBox(s, "abcd", ' ', 10, 1, 12, 6, 2, 7);
-  EXPECT_EQ(RowText(s, 10, 1, 6), "\xB9""abcd\xCC");
+  EXPECT_EQ(RowText(s, 10, 1, 6),
+            "\xB9"
+            "abcd\xCC");
 
   // Style 255 on one row recolours only, end cells included.
   PutText(s, 20, 1, 7, "xyz");
@@ -60,7 +62,8 @@ TEST_F(ScreenServices, SaveRestoreAndRunMarks) {
   EXPECT_EQ(RowText(s, 2, 1, 5), "hello");
 
   // A full-row run, then the next row continues from the element after it.
-  std::vector<Cell> runs = {0, 26, 80, MakeCell('=', 7), MakeCell('A', 7), 26, 79, MakeCell('-', 7)};
+  std::vector<Cell> runs = {
+      0, 26, 80, MakeCell('=', 7), MakeCell('A', 7), 26, 79, MakeCell('-', 7)};
   RestoreArea(s, 5, 1, 6, 80, runs, 1);
   EXPECT_EQ(RowText(s, 5), std::string(80, '='));
   EXPECT_EQ(RowText(s, 6), "A" + std::string(79, '-'));

@@ -4,16 +4,15 @@
 // like, each on its own platform.
 #include <string>
 
-#include "files/config_records.h"
+#include "model/column_table.h"
+#include "model/config_records.h"
+#include "model/default_configuration.h"
+#include "model/worksheet.h"
 #include "platform/platform.h"
 #include "ui/menu_table.h"
 #include "ui/screen.h"
-#include "worksheet/column_table.h"
-#include "worksheet/worksheet.h"
 
 namespace albumist {
-
-inline constexpr const char* kVersionText = "1.8";
 
 struct ProgramState {
   std::string printerDevice = "LPT1:BIN";

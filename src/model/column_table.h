@@ -6,8 +6,8 @@
 namespace albumist {
 
 struct ColumnTable {
-  std::array<int, 17> columnWidth{};    // index 1..16
-  std::array<int, 17> columnStart{};    // index 1..16
+  std::array<int, 17> columnWidth{};  // index 1..16
+  std::array<int, 17> columnStart{};  // index 1..16
   std::array<std::string, 17> columnPicture;
   std::string totalsPicture;
 };

@@ -4,7 +4,7 @@
 
 #include "files/configuration.h"
 #include "files/error_recovery.h"
-#include "unit/files_fixture.h"
+#include "unit/files/files_fixture.h"
 
 namespace albumist {
 namespace {

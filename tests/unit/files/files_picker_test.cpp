@@ -7,7 +7,7 @@
 #include "files/configuration.h"
 #include "files/worksheet_file.h"
 #include "platform/keys.h"
-#include "unit/files_fixture.h"
+#include "unit/files/files_fixture.h"
 
 namespace albumist {
 namespace {

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "core/program.h"
 #include "platform/headless/headless_platform.h"
+#include "program/program.h"
 #include "support/scenario.h"
 #include "ui/menu_table.h"
 #include "worksheet/store.h"

@@ -11,9 +11,9 @@ namespace albumist {
 std::string FormatNumber(std::string_view numberText, std::string_view picture);
 
 // Number texts: a sign position (blank or "-"), then the digits.
-std::string NumberText(double value);          // 16 significant digits, "D" exponent
-std::string NumberTextSingle(float value);     // 7 significant digits, "E" exponent
-std::string IntegerText(long long value);      // " 12", "-3"
+std::string NumberText(double value);       // 16 significant digits, "D" exponent
+std::string NumberTextSingle(float value);  // 7 significant digits, "E" exponent
+std::string IntegerText(long long value);   // " 12", "-3"
 
 // Reads a number: leading blanks, sign, digits with one point, optional E or D exponent; stops at
 // the first character that cannot continue it; no number reads as 0.

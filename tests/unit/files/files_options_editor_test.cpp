@@ -2,7 +2,7 @@
 
 #include "files/configuration.h"
 #include "platform/keys.h"
-#include "unit/files_fixture.h"
+#include "unit/files/files_fixture.h"
 
 namespace albumist {
 namespace {

@@ -3,8 +3,8 @@
 #include <limits>
 #include <string>
 
-#include "core/program.h"
 #include "platform/headless/headless_platform.h"
+#include "program/program.h"
 #include "worksheet/frame.h"
 #include "worksheet/render.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "files/error_recovery.h"
-#include "unit/files_fixture.h"
+#include "unit/files/files_fixture.h"
 
 namespace albumist {
 namespace {

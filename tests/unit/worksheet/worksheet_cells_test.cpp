@@ -4,8 +4,8 @@
 #include <limits>
 #include <string>
 
-#include "core/program.h"
 #include "platform/headless/headless_platform.h"
+#include "program/program.h"
 #include "worksheet/cell_editing.h"
 
 namespace albumist {

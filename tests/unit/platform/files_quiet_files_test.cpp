@@ -6,7 +6,7 @@
 #include "platform/dos_error.h"
 #include "platform/quiet_files.h"
 #include "support/scenario.h"
-#include "unit/files_fixture.h"
+#include "unit/files/files_fixture.h"
 
 namespace albumist {
 namespace {

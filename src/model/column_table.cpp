@@ -1,4 +1,4 @@
-#include "worksheet/column_table.h"
+#include "model/column_table.h"
 
 namespace albumist {
 

@@ -1,4 +1,4 @@
-#include "reports/number_format.h"
+#include "model/number_format.h"
 
 #include <array>
 #include <charconv>

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/program.h"
 #include "platform/headless/headless_platform.h"
+#include "program/program.h"
 #include "worksheet/store.h"
 
 namespace albumist {
