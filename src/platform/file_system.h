@@ -23,7 +23,8 @@ class File {
   virtual std::uint64_t Size() = 0;
   // Pushes written data to stable storage.
   virtual void Sync() = 0;
-  // Closing reports late write errors; a file not closed explicitly is closed quietly on destruction.
+  // Closing reports late write errors; a file not closed explicitly is closed quietly on
+  // destruction.
   virtual void Close() = 0;
 };
 
@@ -39,6 +40,8 @@ class FileSystem {
   virtual std::unique_ptr<File> Open(const std::string& path, OpenMode mode) = 0;
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   virtual void Remove(const std::string& path) = 0;
+  // Creates a directory; one that exists already is no failure.
+  virtual void CreateDirectory(const std::string& path) = 0;
   // Entries of a directory, "." and ".." left out; throws when the directory cannot be read.
   virtual std::vector<DirEntry> ListDirectory(const std::string& directory) = 0;
   // Absolute path of the current directory, without a trailing slash (except for "/").

@@ -31,6 +31,7 @@ void NewWorksheet(Program& p) {
   p.state.currentLine = 1;
   p.state.topLine = 1;
   p.state.firstPaneColumn = 1;
+  p.state.rescuedWorkLoaded = false;
 }
 
 int FindLastUsedLine(const Worksheet& sheet) {
