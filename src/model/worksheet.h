@@ -75,4 +75,14 @@ class Worksheet {
   WorksheetJournal journal_;
 };
 
+// Pure record operations on the array; the line commands built on them live with the program.
+
+// Highest used line 1..LastLine(), 0 when none is used; the spare records are never lines.
+int FindLastUsedLine(const Worksheet& sheet);
+// Byte moves of `count` records of `size` bytes by one record, kept inside the array. Up: record
+// first + k receives record first + k + 1; down: record first + k + 1 receives record first + k.
+// The source end keeps its content; only 128-byte records name records of this array.
+void ShiftRecordsUp(Worksheet& sheet, int first, int size, int count);
+void ShiftRecordsDown(Worksheet& sheet, int first, int size, int count);
+
 }  // namespace albumist

@@ -1,19 +1,9 @@
 #include "worksheet/store.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "ui/message_box.h"
 
 namespace albumist {
 namespace {
-
-// A record range [first, first + count] is moved by one record; keep every touched record inside
-// the array whatever the caller passes.
-int ClampedCount(const Worksheet& sheet, int first, int count) {
-  if (first < 0 || count <= 0) return 0;
-  return std::max(0, std::min(count, sheet.UpperBound() - first));
-}
 
 void ShowWorksheetFull(Program& p) {
   ShowNotice(p.screen, "Worksheet is full.", "Options/Edit lets you increase size.", true);
@@ -32,33 +22,6 @@ void NewWorksheet(Program& p) {
   p.state.topLine = 1;
   p.state.firstPaneColumn = 1;
   p.state.rescuedWorkLoaded = false;
-}
-
-int FindLastUsedLine(const Worksheet& sheet) {
-  for (int line = sheet.LastLine(); line >= 1; --line) {
-    if (sheet[line].IsUsed()) return line;
-  }
-  return 0;
-}
-
-void ShiftRecordsUp(Worksheet& sheet, int first, int size, int count) {
-  // The array holds 128-byte records only; any other record size names no records of it.
-  count = ClampedCount(sheet, first, count);
-  if (count == 0 || size != StampRecord::kSize) return;
-  // Records are contiguous, so one overlapping move does what the piecewise copy did.
-  auto* base = reinterpret_cast<unsigned char*>(sheet.data());
-  std::memmove(base + static_cast<std::size_t>(first) * StampRecord::kSize,
-               base + static_cast<std::size_t>(first + 1) * StampRecord::kSize,
-               static_cast<std::size_t>(count) * StampRecord::kSize);
-}
-
-void ShiftRecordsDown(Worksheet& sheet, int first, int size, int count) {
-  count = ClampedCount(sheet, first, count);
-  if (count == 0 || size != StampRecord::kSize) return;
-  auto* base = reinterpret_cast<unsigned char*>(sheet.data());
-  std::memmove(base + static_cast<std::size_t>(first + 1) * StampRecord::kSize,
-               base + static_cast<std::size_t>(first) * StampRecord::kSize,
-               static_cast<std::size_t>(count) * StampRecord::kSize);
 }
 
 bool CanDeleteLine(const Program& p) {
