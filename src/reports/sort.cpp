@@ -326,7 +326,7 @@ void SortWorksheet(Program& p, int item) {
   const int last = FindLastUsedLine(p.sheet);
   if (last < 1) return;
   const SortKey& key = kMenuKeys[item >= 1 && item <= 7 ? item - 1 : 0];
-  ShowWait(p.screen);
+  ShowWaitNow(p.screen);
   // The new order is journaled, so the sort can be undone.
   const std::vector<int> order =
       SortedOrder(&p.sheet[1], last, StampRecord::kSize, key.offset, key.kind, key.descending);
