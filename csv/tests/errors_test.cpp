@@ -149,3 +149,87 @@ TEST(CsvCommandLine, ExitCodes) {
 
 }  // namespace
 }  // namespace albumist::csvtest
+
+namespace albumist::csvtest {
+namespace {
+
+// Every file of the directory with its bytes, to show that a refused command changed nothing.
+std::vector<std::pair<std::string, std::string>> Contents(const ScratchDir& dir) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const std::string& name : dir.Names())
+    files.emplace_back(
+        name, std::filesystem::is_directory(dir / name) ? "(folder)" : ReadBytes(dir / name));
+  return files;
+}
+
+TEST(CsvCommandLine, AnOutputThatIsTheInputIsRefused) {
+  ScratchDir dir;
+  WriteBytes(dir / "in.csv", "Catalog No,Description\n1,x\n");
+  ASSERT_EQ(RunCsvTool(dir.path(), {"import", "in.csv", "-o", "W.Stm"}).exitCode, 0);
+  std::filesystem::create_symlink("in.csv", dir / "link.csv");
+  std::filesystem::create_hard_link(dir / "W.Stm", dir / "HARD.Stm");
+  std::filesystem::create_directory(dir / "sub");
+  const auto before = Contents(dir);
+  const std::vector<std::string> cases[] = {
+      {"export", "W.Stm", "-o", "W.Stm", "--force"},
+      {"export", "W.Stm", "-o", "./sub/../W.Stm", "--force"},
+      {"export", "W.Stm", "-o", "HARD.Stm", "--force"},
+      {"export", "HARD.Stm", "-o", "W.Stm"},
+      {"import", "in.csv", "-o", "in.csv", "--force"},
+      {"import", "in.csv", "-o", "link.csv", "--force"},
+      {"import", "link.csv", "-o", "in.csv", "--force"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[1] + " -o " + args[3]);
+    RunResult run = RunCsvTool(dir.path(), args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err,
+              "albumist-csv: " + args[3] + " is the input file " + args[1] + "; nothing written\n");
+    EXPECT_EQ(Contents(dir), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.csv"));
+  }
+}
+
+TEST(CsvCommandLine, InputsLargerThan64MegabytesAreRefused) {
+  ScratchDir dir;
+  // A sparse file takes no room on the disk.
+  std::filesystem::path big = dir / "BIG.Stm";
+  WriteBytes(big, "");
+  std::filesystem::resize_file(big, (std::uintmax_t{64} << 20) + 1);
+  const std::vector<std::string> cases[] = {
+      {"export", "/dev/zero", "-o", "out.csv"},
+      {"import", "/dev/zero", "-o", "OUT.Stm"},
+      {"export", "BIG.Stm", "-o", "out.csv"},
+      {"import", "BIG.Stm", "-o", "OUT.Stm"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    RunResult run = RunCsvTool(dir.path(), args);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.rfind("albumist-csv: " + args[1] +
+                                ": larger than 64 MB, more than any file this program reads\n",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"BIG.Stm"});
+  }
+  // At the limit the file is read: a worksheet file of zeros has no used lines.
+  std::filesystem::resize_file(big, std::uintmax_t{64} << 20);
+  RunResult atLimit = RunCsvTool(dir.path(), {"export", "BIG.Stm"});
+  EXPECT_EQ(atLimit.exitCode, 0) << atLimit.err;
+  EXPECT_EQ(atLimit.out.substr(0, 11), "Catalog No,");
+}
+
+TEST(CsvCommandLine, UnknownDelimiterIsAUsageError) {
+  ScratchDir dir;
+  WriteBytes(dir / "in.csv", "Catalog No,Description\n1,x\n");
+  for (const std::string command : {"export", "import"}) {
+    RunResult run = RunCsvTool(dir.path(), {command, "in.csv", "-o", "OUT", "--delimiter", "pipe"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "albumist-csv: --delimiter pipe: use comma, semicolon or tab\n");
+  }
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"in.csv"});
+}
+
+}  // namespace
+}  // namespace albumist::csvtest
