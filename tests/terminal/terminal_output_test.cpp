@@ -2,9 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "core/main_loop.h"
+#include "core/startup.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/keys.h"
+#include "worksheet/render.h"
+#include "worksheet/store.h"
 
 namespace albumist {
 namespace {
@@ -146,6 +156,12 @@ struct VirtualTerminal {
           --row;
         pendingWrap = false;
         i += 2;
+        continue;
+      }
+      if (bytes[i] == '\b') {
+        ASSERT_FALSE(pendingWrap) << "backspace right after the right margin";
+        if (col > 1) --col;
+        ++i;
         continue;
       }
       if (bytes[i] == '\r') {
@@ -349,7 +365,9 @@ TEST(ScreenWriter, CursorStateIsSentOnlyWhenItChanges) {
   c.firstScan = 0;  // insert: block
   EXPECT_EQ(w.Render(cells, c), "\x1b[1 q");
   c.col = 10;
-  EXPECT_EQ(w.Render(cells, c), "\x1b[C");
+  EXPECT_EQ(w.Render(cells, c), " ") << "the cell passed over again is shorter than a move";
+  c.col = 15;
+  EXPECT_EQ(w.Render(cells, c), "\x1b[5C");
   c.visible = false;
   EXPECT_EQ(w.Render(cells, c), "\x1b[?25l");
   c.visible = true;
@@ -380,6 +398,153 @@ TEST(ScreenWriter, NoticeThenFullPictureAgain) {
   EXPECT_EQ(notice.find(kTooSmallNotice), std::string::npos) << "cut to the terminal's width";
   const std::string again = w.Render(cells, c);
   EXPECT_EQ(std::count(again.begin(), again.end(), 'a'), kScreenCells);
+}
+
+// The shortest move from the cursor's place (row 2, column 9) to a changed cell and back.
+TEST(ScreenWriter, MovesTheShortestWay) {
+  struct Case {
+    int row, col;
+    bool bareLineFeed;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {3, 9, true, "\nX\x1b[A\b"},          // a line feed down, up and one backspace back
+      {3, 9, false, "\x1b[BX\x1b[A\b"},     // line feeds may turn into CR LF: CUD instead
+      {5, 9, true, "\n\n\nX\x1b[3A\b"},     // three line feeds are shorter than CUD
+      {2, 6, true, "\b\b\bX  "},            // backspaces; then the blanks again, not a move
+      {2, 20, true, "\x1b[20GX\x1b[9G"},    // CHA both ways
+      {7, 1, true, "\x1b[7HX\x1b[2;9H"},    // absolute where that is shorter
+      {3, 5, true, "\n\x1b[5GX\x1b[2;9H"},  // a line feed and CHA; absolute back
+  };
+  for (const Case& c : cases) {
+    OutputOptions options;
+    options.bareLineFeed = c.bareLineFeed;
+    ScreenWriter w(options);
+    CellArray cells;
+    cells.fill(MakeCell(' ', 0x07));
+    CursorState cursor;
+    cursor.visible = true;
+    cursor.row = 2;
+    cursor.col = 9;
+    w.Render(cells, cursor);
+    cells[(c.row - 1) * kScreenCols + c.col - 1] = MakeCell('X', 0x07);
+    EXPECT_EQ(w.Render(cells, cursor), c.expected) << "to " << c.row << ";" << c.col;
+  }
+}
+
+// Updates with fewer wrong cells than a row cannot gain by a scroll: the writer that looks for
+// one sends exactly what a writer without scrolling regions sends.
+TEST(ScreenWriter, SmallUpdatesAreTheSameWithOrWithoutScrollingRegions) {
+  std::mt19937 random(20261222);
+  OutputOptions noRegions;
+  noRegions.scrollRegions = false;
+  ScreenWriter withRegions{OutputOptions{}}, without{noRegions};
+  CellArray cells{};
+  for (auto& cell : cells)
+    cell = MakeCell('a' + static_cast<int>(random() % 26), 0x17 + static_cast<int>(random() % 2));
+  CursorState cursor;
+  cursor.visible = true;
+  EXPECT_EQ(withRegions.Render(cells, cursor), without.Render(cells, cursor));
+  for (int round = 0; round < 200; ++round) {
+    const int changes = 1 + static_cast<int>(random() % (kScreenCols - 1));
+    for (int k = 0; k < changes; ++k)
+      cells[random() % kScreenCells] = MakeCell('A' + static_cast<int>(random() % 26), 0x1E);
+    cursor.row = 1 + static_cast<int>(random() % kScreenRows);
+    cursor.col = 1 + static_cast<int>(random() % kScreenCols);
+    ASSERT_EQ(withRegions.Render(cells, cursor), without.Render(cells, cursor)) << round;
+  }
+}
+
+// The real program on the headless binding, each picture it presents kept.
+class FrameRecorder : public HeadlessPlatform {
+ public:
+  void Present(const CellArray& cells, const CursorState& cursor) override {
+    HeadlessPlatform::Present(cells, cursor);
+    frames.push_back({cells, cursor});
+  }
+  std::vector<std::pair<CellArray, CursorState>> frames;
+};
+
+class ProgramFolder {
+ public:
+  ProgramFolder() {
+    previous_ = std::filesystem::current_path();
+    path_ = std::filesystem::temp_directory_path() /
+            ("albumist-frames-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(path_);
+    std::filesystem::current_path(path_);
+    std::ofstream("ALBUMIST.ALB", std::ios::binary) << std::string(74, ' ');
+  }
+  ~ProgramFolder() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(path_);
+  }
+
+ private:
+  std::filesystem::path path_, previous_;
+};
+
+// Every picture of a session of cursor, page, pane and menu keys over varied lines, sent by
+// writers of every kind and replayed: the terminal shows each picture exactly.
+TEST(ScreenWriter, ProgramSessionsShowExactlyOnTheTerminal) {
+  ProgramFolder folder;
+  FrameRecorder platform;
+  auto program = std::make_unique<Program>(platform);
+  RunProgram(*program);
+  Program& p = *program;
+  for (int line = 1; line <= 100; ++line) {
+    StampRecord& r = p.sheet[line];
+    const int k = line * 7919;
+    r.setCatalogNo("    " + std::to_string(100 + k % 9000));
+    r.setDescription((k % 3 ? "Harbour " : "Queen ") + std::to_string(k % 97) + "c");
+    r.setCountry(k % 2 ? "Canada" : "Sweden");
+    r.setFaceValue(0.01f * static_cast<float>(k % 500));
+    r.setNumberOwned(k % 4);
+    r.setMarketValue(0.5 * (k % 40));
+  }
+  RedrawWindow(p);
+  platform.frames.clear();
+  const int keys[] = {scan::kDown, scan::kDown, scan::kPgDn,      scan::kUp,   scan::kPgUp,
+                      scan::kEnd,  scan::kHome, scan::kCtrlRight, scan::kDown, scan::kCtrlRight,
+                      scan::kPgDn, scan::kHome, scan::kCtrlRight, scan::kUp,   scan::kPgUp};
+  for (int k : keys) platform.PushExtended(k);
+  for (int i = 0; i < 25; ++i) platform.PushExtended(scan::kDown);  // the window scrolls
+  for (int i = 0; i < 25; ++i) platform.PushExtended(scan::kUp);
+  platform.PushKey(std::string("\0!", 2));  // Alt-F: a menu over the window
+  platform.PushKey("\x1b");
+  platform.PushText("123");  // typing into a cell
+  platform.PushKey("\r");
+  try {
+    MainLoop(p);
+  } catch (const ScriptEnded&) {
+  }
+  ASSERT_GT(platform.frames.size(), 60u);
+  for (const bool regions : {true, false}) {
+    for (const bool lineFeeds : {true, false}) {
+      for (const ColourMode mode : {ColourMode::kSixteen, ColourMode::kEight, ColourMode::kMono}) {
+        SCOPED_TRACE(std::string("regions ") + (regions ? "on" : "off") + ", line feeds " +
+                     (lineFeeds ? "on" : "off") + ", colours " +
+                     std::to_string(static_cast<int>(mode)));
+        OutputOptions options;
+        options.scrollRegions = regions;
+        options.bareLineFeed = lineFeeds;
+        options.colours = mode;
+        ScreenWriter w(options);
+        VirtualTerminal vt;
+        for (std::size_t f = 0; f < platform.frames.size(); ++f) {
+          const auto& [cells, cursor] = platform.frames[f];
+          vt.Apply(w.Render(cells, cursor));
+          if (HasFatalFailure()) return;
+          vt.ExpectShows(cells, mode);
+          if (HasFatalFailure()) return;
+          if (cursor.visible) {
+            ASSERT_EQ(vt.row, cursor.row) << "frame " << f;
+            ASSERT_EQ(vt.col, cursor.col) << "frame " << f;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

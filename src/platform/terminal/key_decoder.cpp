@@ -143,7 +143,8 @@ void KeyDecoder::AddSequence(const std::string& bytes, const std::string& key) {
 
 void KeyDecoder::Feed(std::string_view bytes, long long nowMs) {
   if (bytes.empty()) return;
-  Advance(nowMs);
+  // Whatever was waiting is only judged together with what came after it: bytes that were
+  // already readable are no silence, however late they are read.
   buf_.append(bytes);
   lastFeed_ = nowMs;
   Decode(false);

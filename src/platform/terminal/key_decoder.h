@@ -28,10 +28,12 @@ class KeyDecoder {
   // and VT decoding. Sequences that do not start with Esc are ignored.
   void AddSequence(const std::string& bytes, const std::string& key);
 
-  // Bytes read at time nowMs. If a sequence was left incomplete and the new bytes come later than
-  // the Esc timeout, the incomplete part is settled first (a lone Esc is the Esc key).
+  // Bytes read at time nowMs, appended to any sequence left incomplete by the last read: a cut-off
+  // sequence is never settled here, only by Advance, once the terminal has been found silent.
   void Feed(std::string_view bytes, long long nowMs);
-  // The time has moved on to nowMs without new bytes: settles what has waited long enough.
+  // The terminal has been silent (nothing readable) until nowMs: settles what has waited long
+  // enough (a lone Esc is the Esc key). The clock is the binding's: it counts only time spent
+  // waiting for input, never time the program spent on the keys.
   void Advance(long long nowMs);
   // When Advance should next be called (nullopt: nothing is waiting for more bytes).
   std::optional<long long> Deadline() const;

@@ -154,6 +154,11 @@ class TerminalPlatform : public Platform {
            (caps_.showCursor.empty() ? "\x1b[?25h" : caps_.showCursor) + caps_.leaveAltScreen;
   }
 
+  // The decoder's clock: milliseconds spent waiting for input. The time between one NextKey and the
+  // next is the program's work on the keys, which is no silence of the terminal.
+  long long InputClock() const { return MonotonicMs() - busyMs_; }
+  std::optional<std::string> WaitForKey(int timeoutMs);
+
   void Write(const std::string& bytes);
   void Show();
   void CheckSize();
@@ -161,6 +166,8 @@ class TerminalPlatform : public Platform {
   void Drain();
 
   int fd_;
+  long long busyMs_ = 0;
+  long long leftNextKeyMs_ = -1;  // when NextKey last returned; -1 before the first call
   long long startNs_ = MonotonicNs();
   std::string term_;
   TerminfoCaps caps_;
@@ -268,12 +275,19 @@ void TerminalPlatform::Drain() {
 }
 
 std::optional<std::string> TerminalPlatform::NextKey(int timeoutMs) {
-  const long long start = MonotonicMs();
+  if (leftNextKeyMs_ >= 0) busyMs_ += MonotonicMs() - leftNextKeyMs_;
+  auto key = WaitForKey(timeoutMs);
+  leftNextKeyMs_ = MonotonicMs();
+  return key;
+}
+
+std::optional<std::string> TerminalPlatform::WaitForKey(int timeoutMs) {
+  const long long start = InputClock();
   for (;;) {
     if (auto key = decoder_.PopKey()) return key;
     if (decoder_.TakeMouseChanged()) return std::nullopt;
     Drain();
-    const long long now = MonotonicMs();
+    const long long now = InputClock();
     long long wait = timeoutMs < 0 ? -1 : std::max(0LL, start + timeoutMs - now);
     if (auto deadline = decoder_.Deadline()) {
       long long untilDeadline = std::max(0LL, *deadline - now);
@@ -281,12 +295,15 @@ std::optional<std::string> TerminalPlatform::NextKey(int timeoutMs) {
     }
     pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
     int ready = poll(fds, 2, static_cast<int>(std::min<long long>(wait, 1'000'000'000LL)));
-    if (ready < 0 && errno != EINTR) throw ScriptEnded();
+    if (ready < 0) {
+      if (errno != EINTR) throw ScriptEnded();
+      continue;  // interrupted: whether bytes are waiting is not known yet
+    }
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
       char buffer[4096];
       ssize_t n = read(fd_, buffer, sizeof buffer);
       if (n > 0) {
-        decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), MonotonicMs());
+        decoder_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)), InputClock());
         continue;
       }
       if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
@@ -294,9 +311,10 @@ std::optional<std::string> TerminalPlatform::NextKey(int timeoutMs) {
         throw ScriptEnded();
       }
     }
-    decoder_.Advance(MonotonicMs());
+    // Nothing readable (or only a wake-up): the terminal has been silent until now.
+    decoder_.Advance(InputClock());
     if (decoder_.HasKey()) continue;
-    if (timeoutMs >= 0 && MonotonicMs() - start >= timeoutMs) return std::nullopt;
+    if (timeoutMs >= 0 && InputClock() - start >= timeoutMs) return std::nullopt;
   }
 }
 

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "platform/headless/headless_platform.h"
+#include "program/command_table.h"
 #include "program/program.h"
 #include "support/scenario.h"
-#include "ui/menu_table.h"
 #include "worksheet/store.h"
 
 namespace albumist::testing {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/headless/headless_platform.h"
 #include "ui/screen.h"
 
@@ -95,6 +97,25 @@ TEST_F(Totals, SumsInLineOrderInDoublePrecision) {
   UsedLine(11).setPurchasePrice(9999999);
   ShowTotals(p);
   EXPECT_EQ(RowText(p.screen, 25, 42, 12), "%,000,000.00");
+}
+
+// A NaN can only come from a file written elsewhere; it shows as a blank cell and, like one,
+// adds nothing, in the totals of F9 and of the report alike.
+TEST_F(Totals, NaNFieldsCountAsZero) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  StampRecord& a = UsedLine(1);
+  a.setNumberOwned(2);
+  a.setMarketValue(3);
+  a.setPurchasePrice(nan);
+  StampRecord& b = UsedLine(2);
+  b.setNumberOwned(1);
+  b.setMarketValue(nan);  // its total value is NaN too
+  b.setPurchasePrice(4.5);
+  ShowTotals(p);
+  EXPECT_EQ(p.state.purchaseTotal, 4.5);
+  EXPECT_EQ(p.state.valueTotal, 6);
+  EXPECT_EQ(RowText(p.screen, 25, 42, 12), "        4.50");
+  EXPECT_EQ(RowText(p.screen, 25, 66, 12), "        6.00");
 }
 
 }  // namespace

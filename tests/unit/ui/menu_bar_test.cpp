@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
-#include "ui/menu_table.h"
+#include "program/command_table.h"
 #include "ui/screen.h"
 
 namespace albumist {

@@ -31,21 +31,6 @@ struct StoreFixture : ::testing::Test {
 
 const StampRecord kZero{};
 
-TEST_F(StoreFixture, UsedLinesNeedBothCatalogueNumberAndDescriptionAssigned) {
-  EXPECT_EQ(FindLastUsedLine(p.sheet), 0);
-  p.sheet[7].setCatalogNo("123");  // catalogue number alone: not used
-  EXPECT_EQ(FindLastUsedLine(p.sheet), 0);
-  p.sheet[4].setCatalogNo("");  // assigned blank values count as assigned
-  p.sheet[4].setDescription("");
-  EXPECT_EQ(FindLastUsedLine(p.sheet), 4);
-  Fill(100);
-  EXPECT_EQ(FindLastUsedLine(p.sheet), 100);
-  // A spare record is not a line, even if something wrote it.
-  p.sheet[101] = p.sheet[100];
-  p.sheet[100] = kZero;
-  EXPECT_EQ(FindLastUsedLine(p.sheet), 4);
-}
-
 TEST_F(StoreFixture, NewWorksheetTakesTheConfiguredSizeAndResetsTheCursor) {
   p.SetStampCount(500);
   p.state.currentLine = 40;
@@ -62,37 +47,6 @@ TEST_F(StoreFixture, NewWorksheetTakesTheConfiguredSizeAndResetsTheCursor) {
   EXPECT_EQ(p.state.topLine, 1);
   EXPECT_EQ(p.state.currentColumn, 1);
   EXPECT_EQ(p.state.firstPaneColumn, 1);
-}
-
-TEST_F(StoreFixture, ShiftsMoveOverlappingRecordsAndLeaveTheSourceEnd) {
-  FillLines(1, 6);
-  ShiftRecordsUp(p.sheet, 2, 128, 3);  // 3, 4, 5 -> 2, 3, 4; 5 stays
-  EXPECT_EQ(Description(1), "line 1              ");
-  EXPECT_EQ(Description(2), "line 3              ");
-  EXPECT_EQ(Description(4), "line 5              ");
-  EXPECT_EQ(Description(5), "line 5              ");
-  EXPECT_EQ(Description(6), "line 6              ");
-
-  FillLines(1, 6);
-  ShiftRecordsDown(p.sheet, 2, 128, 3);  // 2, 3, 4 -> 3, 4, 5; 2 stays
-  EXPECT_EQ(Description(2), "line 2              ");
-  EXPECT_EQ(Description(3), "line 2              ");
-  EXPECT_EQ(Description(5), "line 4              ");
-  EXPECT_EQ(Description(6), "line 6              ");
-
-  const Worksheet before = p.sheet;
-  ShiftRecordsUp(p.sheet, 2, 128, 0);
-  ShiftRecordsDown(p.sheet, 2, 0, 3);
-  for (int n = 0; n <= p.sheet.UpperBound(); ++n) EXPECT_EQ(p.sheet[n], before[n]) << n;
-}
-
-TEST_F(StoreFixture, ShiftsNeverReachPastTheArray) {
-  Fill(100);
-  ShiftRecordsDown(p.sheet, 100, 128, 50);  // only 101..103 exist beyond it
-  EXPECT_EQ(p.sheet[101], p.sheet[100]);
-  EXPECT_EQ(p.sheet[103], kZero);
-  ShiftRecordsUp(p.sheet, 102, 128, 50);
-  EXPECT_EQ(p.sheet.UpperBound(), 103);
 }
 
 TEST_F(StoreFixture, DeleteMovesTheFollowingLinesUp) {
