@@ -1,9 +1,10 @@
 #include "output_file.h"
 
 #include <fstream>
-#include <random>
+#include <memory>
 
 #include "platform/dos_error.h"
+#include "platform/file_replacement.h"
 #include "platform/posix/posix_file_system.h"
 
 namespace albumist::exchange {
@@ -22,15 +23,11 @@ std::string Reason(const DosError& e) {
       return "no such directory";
     case err::kBadFileName:
       return "bad file name";
+    case err::kNotRegularFile:
+      return "not a regular file";
     default:
       return std::string(e.what()) + " failed (error " + std::to_string(e.number()) + ")";
   }
-}
-
-std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
-  std::random_device random;
-  std::string suffix = std::to_string(random()) + std::to_string(random());
-  return path.parent_path() / ("." + path.filename().string() + "." + suffix + ".tmp");
 }
 
 }  // namespace
@@ -68,23 +65,10 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
   PosixFileSystem files;
-  std::filesystem::path temporary = TemporaryBeside(path);
   try {
-    auto file = files.Open(temporary.string(), OpenMode::kCreateTruncate);
-    try {
-      file->WriteAt(0, bytes.data(), bytes.size());
-      file->Sync();
-      file->Close();
-      files.Rename(temporary.string(), path.string());
-    } catch (...) {
-      file.reset();
-      try {
-        files.Remove(temporary.string());
-      } catch (const DosError&) {
-        // Nothing more can be done about a temporary file that cannot be removed.
-      }
-      throw;
-    }
+    std::unique_ptr<FileReplacement> replacement = files.Replace(path.string(), {});
+    replacement->WriteAt(0, bytes.data(), bytes.size());
+    replacement->Commit();
   } catch (const DosError& e) {
     throw FileFailure(path.string() + ": cannot be written: " + Reason(e));
   }

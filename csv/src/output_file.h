@@ -1,6 +1,6 @@
 #pragma once
-// Whole files in and out. A replaced file is never seen half-written: the new bytes go to a
-// temporary file beside it, which is renamed over it once complete and on disk.
+// Whole files in and out. Files are written as the program writes its own: never seen
+// half-written, a replaced file keeping its permissions, owner and links.
 #include <cstddef>
 #include <filesystem>
 #include <stdexcept>
