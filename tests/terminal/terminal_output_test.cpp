@@ -74,11 +74,14 @@ TEST(TerminalGlyphs, CodePage437AsUnicodeOrAscii) {
 // A small terminal: enough of ECMA-48 to replay what the writer sends (cursor moves, SGR, text
 // with the pending wrap at the right margin, cursor visibility and shape).
 struct VirtualTerminal {
-  std::vector<std::string> glyph = std::vector<std::string>(kScreenCells, " ");
-  std::vector<CellStyle> style = std::vector<CellStyle>(kScreenCells);
+  explicit VirtualTerminal(int rows_ = kScreenRows, int cols_ = kScreenCols)
+      : rows(rows_), cols(cols_), bottom(rows_) {}
+  int rows, cols;
+  std::vector<std::string> glyph = std::vector<std::string>(rows * cols, " ");
+  std::vector<CellStyle> style = std::vector<CellStyle>(rows * cols);
   CellStyle current;
   int row = 1, col = 1;
-  int top = 1, bottom = kScreenRows;  // the scrolling region
+  int top = 1, bottom;  // the scrolling region
   bool pendingWrap = false;
   bool cursorVisible = true;
   int shape = 0;
@@ -118,9 +121,9 @@ struct VirtualTerminal {
   // Moves rows from..to of the region by one; the row it empties shows nothing known.
   void Scroll(bool up) {
     auto copyRow = [&](int to, int from) {
-      for (int c = 0; c < kScreenCols; ++c) {
-        glyph[(to - 1) * kScreenCols + c] = glyph[(from - 1) * kScreenCols + c];
-        style[(to - 1) * kScreenCols + c] = style[(from - 1) * kScreenCols + c];
+      for (int c = 0; c < cols; ++c) {
+        glyph[(to - 1) * cols + c] = glyph[(from - 1) * cols + c];
+        style[(to - 1) * cols + c] = style[(from - 1) * cols + c];
       }
     };
     if (up) {
@@ -131,9 +134,9 @@ struct VirtualTerminal {
     const int emptied = up ? bottom : top;
     CellStyle unknown;
     unknown.fg = 99;  // never a style the writer could mean
-    for (int c = 0; c < kScreenCols; ++c) {
-      glyph[(emptied - 1) * kScreenCols + c] = "?";
-      style[(emptied - 1) * kScreenCols + c] = unknown;
+    for (int c = 0; c < cols; ++c) {
+      glyph[(emptied - 1) * cols + c] = "?";
+      style[(emptied - 1) * cols + c] = unknown;
     }
   }
 
@@ -143,7 +146,7 @@ struct VirtualTerminal {
       if (bytes[i] == '\n') {
         if (row == bottom)
           Scroll(true);
-        else if (row < kScreenRows)
+        else if (row < rows)
           ++row;
         pendingWrap = false;
         ++i;
@@ -191,11 +194,11 @@ struct VirtualTerminal {
           if (final == 'C') col += n;
           if (final == 'D') col -= n;
           if (final == 'G') col = n;
-          ASSERT_TRUE(row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols);
+          ASSERT_TRUE(row >= 1 && row <= rows && col >= 1 && col <= cols);
         } else if (final == 'r') {
           auto semi = params.find(';');
           top = params.empty() ? 1 : std::stoi(params.substr(0, semi));
-          bottom = semi == std::string::npos ? kScreenRows : std::stoi(params.substr(semi + 1));
+          bottom = semi == std::string::npos ? rows : std::stoi(params.substr(semi + 1));
           ASSERT_LT(top, bottom);
           row = col = 1;  // setting the region homes the cursor
           pendingWrap = false;
@@ -208,8 +211,8 @@ struct VirtualTerminal {
         } else if (final == 'q') {
           shape = std::stoi(params);
         } else if (params == "2" && final == 'J') {
-          glyph.assign(kScreenCells, " ");
-          style.assign(kScreenCells, CellStyle{});
+          glyph.assign(rows * cols, " ");
+          style.assign(rows * cols, CellStyle{});
         } else {
           ADD_FAILURE() << "unexpected sequence " << bytes.substr(i + 1, j - i);
         }
@@ -229,11 +232,11 @@ struct VirtualTerminal {
         col = 1;
         pendingWrap = false;
       }
-      ASSERT_LE(row, kScreenRows) << "text written below the screen";
-      const int index = (row - 1) * kScreenCols + col - 1;
+      ASSERT_LE(row, rows) << "text written below the screen";
+      const int index = (row - 1) * cols + col - 1;
       glyph[index] = bytes.substr(i, len);
       style[index] = current;
-      if (col == kScreenCols)
+      if (col == cols)
         pendingWrap = true;
       else
         ++col;
@@ -241,11 +244,21 @@ struct VirtualTerminal {
     }
   }
 
-  void ExpectShows(const CellArray& cells, ColourMode mode) {
-    for (int k = 0; k < kScreenCells; ++k) {
-      ASSERT_EQ(glyph[k], GlyphFor(static_cast<unsigned char>(CellChar(cells[k])), true))
-          << "cell " << k;
-      ASSERT_EQ(style[k], StyleForAttr(CellAttr(cells[k]), mode)) << "cell " << k;
+  // The picture at the given offsets; outside it nothing but blanks (or what a scroll left).
+  void ExpectShows(const CellArray& cells, ColourMode mode, int rowOffset = 0, int colOffset = 0) {
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < cols; ++c) {
+        const int at = r * cols + c;
+        const int pr = r - rowOffset, pc = c - colOffset;
+        if (pr < 0 || pr >= kScreenRows || pc < 0 || pc >= kScreenCols) {
+          ASSERT_TRUE(glyph[at] == " " || glyph[at] == "?") << "margin cell " << r << "," << c;
+          continue;
+        }
+        const int k = pr * kScreenCols + pc;
+        ASSERT_EQ(glyph[at], GlyphFor(static_cast<unsigned char>(CellChar(cells[k])), true))
+            << "cell " << k;
+        ASSERT_EQ(style[at], StyleForAttr(CellAttr(cells[k]), mode)) << "cell " << k;
+      }
     }
   }
 };
@@ -384,6 +397,59 @@ TEST(ScreenWriter, LastCellLeftAloneWhereWritingItWouldScroll) {
   c.visible = false;
   const std::string out = w.Render(cells, c);
   EXPECT_EQ(std::count(out.begin(), out.end(), 'x'), kScreenCells - 1);
+}
+
+// In a window larger than the picture, the picture sits at its place, scrolled bands included,
+// and nothing is written beside it.
+TEST(ScreenWriter, CentredPictureReplaysAtItsPlace) {
+  std::mt19937 random(20261222);
+  ScreenWriter w({});
+  VirtualTerminal vt(40, 120);
+  w.SetOrigin(7, 20);
+  vt.Apply(w.Clear());
+  CellArray cells{};
+  for (Cell& c : cells)
+    c = MakeCell(static_cast<int>('a' + random() % 26), static_cast<int>(random() % 128));
+  int scrolls = 0;
+  for (int round = 0; round < 40; ++round) {
+    if (round % 3 == 0) {
+      // A window of rows moved by one, as paging does.
+      const int top = 5 + static_cast<int>(random() % 5);
+      for (int r = top; r < 23; ++r)
+        for (int c = 0; c < kScreenCols; ++c)
+          cells[r * kScreenCols + c] = cells[(r + 1) * kScreenCols + c];
+    }
+    for (int k = 0; k < 30; ++k)
+      cells[random() % kScreenCells] =
+          MakeCell(static_cast<int>('A' + random() % 26), static_cast<int>(random() % 128));
+    CursorState cursor;
+    cursor.visible = true;
+    cursor.row = 1 + static_cast<int>(random() % 25);
+    cursor.col = 1 + static_cast<int>(random() % 80);
+    const std::string out = w.Render(cells, cursor);
+    scrolls += out.find("r\x1b[") != std::string::npos;
+    vt.Apply(out);
+    if (HasFatalFailure()) return;
+    vt.ExpectShows(cells, ColourMode::kSixteen, 7, 20);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(vt.row, cursor.row + 7) << "round " << round;
+    EXPECT_EQ(vt.col, cursor.col + 20) << "round " << round;
+  }
+  EXPECT_GT(scrolls, 5) << "the bands were moved by the terminal";
+}
+
+TEST(ScreenWriter, NoticeWrapsItsWordsToANarrowWindow) {
+  ScreenWriter w({});
+  VirtualTerminal vt(20, 20);
+  vt.Apply(w.Notice(20, 20));
+  std::string shown;
+  for (int r = 0; r < 4; ++r) {
+    std::string line;
+    for (int c = 0; c < 20; ++c) line += vt.glyph[r * 20 + c];
+    shown += line + "|";
+  }
+  EXPECT_EQ(shown,
+            "Albumist needs a    |terminal of at least|80 x 25 characters  |                    |");
 }
 
 TEST(ScreenWriter, NoticeThenFullPictureAgain) {

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -148,7 +150,10 @@ int ScreenWriter::MoveTo(std::string* out, int row, int col) const {
   // here, as the region is the whole screen and row 25 is never left downwards.
   enum class Row { kStay, kLineFeeds, kDown, kUp };
   enum class Col { kStay, kReturn, kAbsolute, kRight, kLeft, kBackspaces };
-  const int absolute = col == 1 ? (row == 1 ? 3 : 3 + Digits(row)) : 4 + Digits(row) + Digits(col);
+  // Rows and columns are the picture's; absolute positions add its place on the terminal.
+  const int termRow = row + rowOffset_, termCol = col + colOffset_;
+  const int absolute = termCol == 1 ? (termRow == 1 ? 3 : 3 + Digits(termRow))
+                                    : 4 + Digits(termRow) + Digits(termCol);
   int best = absolute;
   Row rowPart = Row::kStay;
   Col colPart = Col::kStay;
@@ -168,11 +173,11 @@ int ScreenWriter::MoveTo(std::string* out, int row, int col) const {
     int colCost = 0;
     if (col != col_) {
       c = Col::kAbsolute;
-      colCost = CsiLength(col);
+      colCost = CsiLength(termCol);
       auto consider = [&](Col candidate, int cost) {
         if (cost < colCost) c = candidate, colCost = cost;
       };
-      if (col == 1) consider(Col::kReturn, 1);
+      if (termCol == 1) consider(Col::kReturn, 1);
       if (col > col_) consider(Col::kRight, CsiLength(col - col_));
       if (col < col_) {
         consider(Col::kLeft, CsiLength(col_ - col));
@@ -189,10 +194,10 @@ int ScreenWriter::MoveTo(std::string* out, int row, int col) const {
   if (out == nullptr) return best;
   if (!relative) {
     *out += "\x1b[";
-    if (row != 1 || col != 1) *out += std::to_string(row);
-    if (col != 1) {
+    if (termRow != 1 || termCol != 1) *out += std::to_string(termRow);
+    if (termCol != 1) {
       *out += ';';
-      *out += std::to_string(col);
+      *out += std::to_string(termCol);
     }
     *out += 'H';
     return best;
@@ -217,7 +222,7 @@ int ScreenWriter::MoveTo(std::string* out, int row, int col) const {
       *out += '\r';
       break;
     case Col::kAbsolute:
-      AppendCsi(*out, col, 'G');
+      AppendCsi(*out, termCol, 'G');
       break;
     case Col::kRight:
       AppendCsi(*out, col - col_, 'C');
@@ -296,11 +301,12 @@ bool ScreenWriter::ScrollIfWorthIt(std::string& out, const CellArray& cells) {
   // The move costs some 20 bytes; below a row's worth of gained cells it does not pay.
   if (best < kScreenCols) return false;
   const int top = bestTop + 1, bottom = bestBottom + 1;  // 1-based rows
-  out += "\x1b[" + std::to_string(top) + ';' + std::to_string(bottom) + 'r';
+  const int termTop = top + rowOffset_, termBottom = bottom + rowOffset_;
+  out += "\x1b[" + std::to_string(termTop) + ';' + std::to_string(termBottom) + 'r';
   if (bestUp) {
-    out += "\x1b[" + std::to_string(bottom) + "H\n";
+    out += "\x1b[" + std::to_string(termBottom) + "H\n";
   } else {
-    out += "\x1b[" + std::to_string(top) + "H\x1bM";
+    out += "\x1b[" + std::to_string(termTop) + "H\x1bM";
   }
   out += "\x1b[r";
   row_ = col_ = 0;  // resetting the region homes the cursor on some terminals, not on others
@@ -435,15 +441,43 @@ std::string ScreenWriter::CursorBytes(const CursorState& cursor, bool hidden) {
 
 std::string ScreenWriter::Clear() {
   Invalidate();
-  row_ = col_ = 1;
+  // The terminal's home is the picture's first cell only when the picture sits in the corner.
+  row_ = col_ = rowOffset_ == 0 && colOffset_ == 0 ? 1 : 0;
   return "\x1b[0m\x1b[H\x1b[2J";
 }
 
-std::string ScreenWriter::Notice(int columns) {
+void ScreenWriter::SetOrigin(int rowOffset, int colOffset) {
+  rowOffset_ = std::max(0, rowOffset);
+  colOffset_ = std::max(0, colOffset);
+  Invalidate();
+}
+
+std::string ScreenWriter::Notice(int columns, int rows) {
   std::string out = Clear();
-  std::string text = kTooSmallNotice;
-  if (columns > 0 && static_cast<int>(text.size()) > columns) text.resize(columns);
-  out += text;
+  // Word by word onto lines as wide as the terminal; a word wider than that is cut.
+  std::vector<std::string> lines(1);
+  const std::string_view text = kTooSmallNotice;
+  std::size_t at = 0;
+  const std::size_t width = columns > 0 ? static_cast<std::size_t>(columns) : text.size();
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string word(text.substr(at, std::min(end - at, width)));
+    at = end + 1;
+    std::string& line = lines.back();
+    if (line.empty()) {
+      line = word;
+    } else if (line.size() + 1 + word.size() <= width) {
+      line += ' ' + word;
+    } else {
+      lines.push_back(word);
+    }
+  }
+  const std::size_t shown = std::min(lines.size(), static_cast<std::size_t>(std::max(1, rows)));
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) out += "\x1b[" + std::to_string(i + 1) + 'H';
+    out += lines[i];
+  }
   out += options_.hideCursor;
   row_ = col_ = 0;
   cursorKnown_ = false;

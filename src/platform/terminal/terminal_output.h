@@ -61,8 +61,12 @@ class ScreenWriter {
   void Invalidate();
   // The bytes that bring the terminal from the last picture to this one, cursor included.
   std::string Render(const CellArray& cells, const CursorState& cursor);
-  // The bytes that replace the picture by the one-line notice on a terminal too small for it.
-  std::string Notice(int columns);
+  // The bytes that replace the picture by the notice on a terminal too small for it, its words
+  // wrapped to the terminal's width.
+  std::string Notice(int columns, int rows = kScreenRows);
+  // Where the picture's first cell sits on the terminal (0-based offsets, for a terminal larger
+  // than the picture). Forgets what the terminal showed.
+  void SetOrigin(int rowOffset, int colOffset);
   // Clears the whole terminal and forgets what it showed.
   std::string Clear();
 
@@ -86,6 +90,8 @@ class ScreenWriter {
     int size = 0;
   };
   OutputOptions options_;
+  int rowOffset_ = 0;  // the picture's place on the terminal
+  int colOffset_ = 0;
   std::array<Glyph, 256> glyphs_{};  // GlyphFor of every byte, worked out once
   CellArray shadow_{};
   std::array<bool, kScreenCells> stale_{};  // cells whose look on the terminal is not known
