@@ -63,12 +63,13 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   return !ec && same;
 }
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         bool keepBackup) {
   PosixFileSystem files;
   try {
-    std::unique_ptr<FileReplacement> replacement = files.Replace(path.string(), {});
-    replacement->WriteAt(0, bytes.data(), bytes.size());
-    replacement->Commit();
+    auto file = files.Replace(path.string(), ReplaceOptions{.keepBackup = keepBackup});
+    file->WriteAt(0, bytes.data(), bytes.size());
+    file->Commit();
   } catch (const DosError& e) {
     throw FileFailure(path.string() + ": cannot be written: " + Reason(e));
   }

@@ -1,6 +1,7 @@
 #pragma once
-// Whole files in and out. Files are written as the program writes its own: never seen
-// half-written, a replaced file keeping its permissions, owner and links.
+// Whole files in and out. A replaced file is never seen half-written: the new bytes go to a
+// temporary file beside it, which takes its place once complete and on disk; permissions, owner
+// and links of the replaced file stay.
 #include <cstddef>
 #include <filesystem>
 #include <stdexcept>
@@ -22,6 +23,9 @@ std::string ReadWholeFile(const std::filesystem::path& path, std::size_t limit =
 
 // Whether the two names lead to the same file (links resolved); false when either does not exist.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+// keepBackup: the replaced version stays as NAME.bak beside the file.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         bool keepBackup = false);
 
 }  // namespace albumist::exchange
