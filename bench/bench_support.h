@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "core/program.h"
+#include "program/program.h"
 #include "worksheet/store.h"
 
 namespace albumist::bench {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "reports/search.h"
-#include "worksheet/stamp_record.h"
+#include "model/stamp_record.h"
 
 namespace {
 

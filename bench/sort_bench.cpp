@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "reports/sort.h"
-#include "worksheet/stamp_record.h"
+#include "model/stamp_record.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench_support.h"
-#include "core/program.h"
+#include "program/program.h"
 #include "platform/headless/headless_platform.h"
 #include "ui/screen.h"
 #include "worksheet/frame.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "files/configuration.h"
-#include "worksheet/stamp_record.h"
+#include "model/stamp_record.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "worksheet/stamp_record.h"
+#include "model/stamp_record.h"
 
 namespace albumist::exchange {
 

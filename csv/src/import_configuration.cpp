@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "files/configuration.h"
+#include "model/default_configuration.h"
 
 namespace albumist::exchange {
 namespace {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "files/config_records.h"
+#include "model/config_records.h"
 
 namespace albumist::exchange {
 

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "files/config_records.h"
-#include "worksheet/stamp_record.h"
+#include "model/config_records.h"
+#include "model/stamp_record.h"
 
 namespace albumist::csvtest {
 

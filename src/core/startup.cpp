@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <memory>
 
+#include "core/commands.h"
 #include "core/main_loop.h"
 #include "files/configuration.h"
 #include "files/error_recovery.h"
+#include "model/text.h"
 #include "platform/quiet_files.h"
+#include "program/command_table.h"
 #include "ui/help_viewer.h"
 #include "ui/message_box.h"
-#include "ui/text.h"
 #include "worksheet/frame.h"
 #include "worksheet/navigation.h"
 #include "worksheet/store.h"

@@ -10,8 +10,6 @@ namespace {
 
 constexpr int kTypeMenu = 3;
 constexpr int kConditionMenu = 4;
-constexpr const char* kBuiltInTypeNames[3] = {"User Type #1", "User Type #2", "User Type #3"};
-constexpr const char* kBuiltInConditionNames[3] = {"Cond #1", "Cond #2", "Cond #3"};
 
 void RepairActivePrinter(PrinterRecord& printer) {
   if (printer.activePrinter() > 3 || printer.activePrinter() < 1) printer.setActivePrinter(1);
@@ -29,19 +27,6 @@ void ReadRecordOver(Program& p, File& file, int recordNumber, Record& record) {
 }
 
 }  // namespace
-
-void DefaultConfiguration(SettingsRecord& settings, PrinterRecord& printer) {
-  settings = SettingsRecord{};
-  settings.setVersionText(kVersionText);
-  settings.setReservedWord(1);
-  settings.setStampCount(100);
-  for (int i = 0; i < 3; ++i) {
-    settings.setUserTypeName(i, kBuiltInTypeNames[i]);
-    settings.setUserConditionName(i, kBuiltInConditionNames[i]);
-  }
-  printer = PrinterRecord{};
-  printer.setActivePrinter(1);
-}
 
 void LoadConfiguration(Program& p) {
   FileSystem& fs = p.platform.Files();

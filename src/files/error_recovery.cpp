@@ -1,5 +1,5 @@
 #include "files/error_recovery.h"
-#include "reports/number_format.h"
+#include "model/number_format.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/program.h"
+#include "program/program.h"
 #include "platform/dos_error.h"
 
 namespace albumist {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "files/directory_listing.h"
-#include "reports/number_format.h"
+#include "model/number_format.h"
+#include "model/text.h"
 #include "ui/field_editor.h"
-#include "ui/text.h"
 
 namespace albumist {
 namespace {
@@ -162,6 +162,7 @@ void PickFile(Program& p, int topRow, int bottomRow, int attr, std::string& path
   const int patternRow = topRow + 2;
   const int barRow = topRow + 3;
   MouseReset(s);
+  const MouseCapture capture(s);
 
   DrawBox(s, " Directory of: ", ' ', topRow, 2, bottomRow, 79, 1, attr);
   PutText(s, barRow, 3, attr, std::string(76, '\xC4'));

@@ -6,7 +6,7 @@
 #include "platform/quiet_files.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
-#include "ui/text.h"
+#include "model/text.h"
 
 namespace albumist {
 namespace {}  // namespace

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "files/configuration.h"
-#include "reports/number_format.h"
+#include "model/number_format.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
 

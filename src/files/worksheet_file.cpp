@@ -117,6 +117,7 @@ void WriteWorksheet(Program& p, const std::string& target) {
   WithRetry(p, mode, [&] { file->Close(); });
   WithRetry(p, mode, [&] { fs.Rename(temp.path(), target); });
   temp.Keep();
+  p.sheet.MarkSaved();
 }
 
 // Reads lines 1 .. stampCount from record 3 on, stopping at the end of the file; a last record

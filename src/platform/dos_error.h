@@ -23,6 +23,8 @@ inline constexpr int kDeviceTimeout = 24;
 inline constexpr int kDeviceFault = 25;
 inline constexpr int kOutOfPaper = 27;
 inline constexpr int kFileNotFound = 53;
+// A folder, device or pipe where a regular file was wanted.
+inline constexpr int kNotRegularFile = 54;
 inline constexpr int kDeviceIo = 57;
 inline constexpr int kDiskFull = 61;
 inline constexpr int kBadFileName = 64;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_replacement.h"
+
 namespace albumist {
 
 enum class OpenMode {
@@ -23,7 +25,8 @@ class File {
   virtual std::uint64_t Size() = 0;
   // Pushes written data to stable storage.
   virtual void Sync() = 0;
-  // Closing reports late write errors; a file not closed explicitly is closed quietly on destruction.
+  // Closing reports late write errors; a file not closed explicitly is closed quietly on
+  // destruction.
   virtual void Close() = 0;
 };
 
@@ -37,6 +40,12 @@ class FileSystem {
  public:
   virtual ~FileSystem() = default;
   virtual std::unique_ptr<File> Open(const std::string& path, OpenMode mode) = 0;
+  // Starts writing new content for `path` (the one way the program writes a file). A symbolic
+  // link is written through; what is replaced keeps its permissions and, where the process may
+  // set them, its owner and group. Throws at once when the path names no file or something that
+  // is not a regular file.
+  virtual std::unique_ptr<FileReplacement> Replace(const std::string& path,
+                                                   const ReplaceOptions& options) = 0;
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   virtual void Remove(const std::string& path) = 0;
   // Entries of a directory, "." and ".." left out; throws when the directory cannot be read.

@@ -68,7 +68,12 @@ class Platform {
   // Mouse: polled state, updated as reports arrive.
   virtual bool MouseReset() = 0;
   virtual void MouseVisible(bool visible) = 0;
+  // The oldest button change not yet seen, else the current state: a press and its release that
+  // came together are seen one after the other.
   virtual MouseStatus MouseState() = 0;
+  // Mouse reports on or off. On only while a screen that takes the mouse is showing, so that
+  // everywhere else the terminal's own text selection works.
+  virtual void MouseReporting(bool on) = 0;
 
   // Speaker: a terminal cannot sound a frequency, only its bell.
   virtual void Beep() = 0;

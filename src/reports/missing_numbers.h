@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "worksheet/worksheet.h"
+#include "model/worksheet.h"
 
 namespace albumist {
 

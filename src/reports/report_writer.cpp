@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "reports/totals.h"
-#include "ui/text.h"
+#include "model/text.h"
 #include "worksheet/render.h"
 
 namespace albumist {

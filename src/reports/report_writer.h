@@ -3,7 +3,7 @@
 // lines under their headers, the grand totals.
 #include <string>
 
-#include "core/program.h"
+#include "program/program.h"
 #include "reports/report_output.h"
 
 namespace albumist {

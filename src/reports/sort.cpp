@@ -130,9 +130,11 @@ void SortInPlace(Byte* records, int count, int recordSize, Compare compare, bool
   PartitionScheme(seq, 0, count - 1);
 }
 
-// Sorts through drawn-out keys: makeKey(record) gives each record's key.
+// The order the scheme gives, through drawn-out keys: makeKey(record) gives each record's key.
+// Entry k of the result is the index of the record that goes to place k.
 template <typename Key, typename MakeKey>
-void SortByKeys(Byte* records, int count, int recordSize, MakeKey makeKey, bool descending) {
+std::vector<int> OrderByKeys(const Byte* records, int count, int recordSize, MakeKey makeKey,
+                             bool descending) {
   using Seq = KeySequence<Key>;
   std::vector<typename Seq::Entry> entries(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i)
@@ -140,14 +142,50 @@ void SortByKeys(Byte* records, int count, int recordSize, MakeKey makeKey, bool 
         makeKey(records + static_cast<std::ptrdiff_t>(i) * recordSize), i};
   Seq seq(std::move(entries), descending);
   PartitionScheme(seq, 0, count - 1);
+  std::vector<int> order(static_cast<std::size_t>(count));
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = seq.entries()[k].index;
+  return order;
+}
+
+// Indexes of records standing in for the records: the scheme compares the records they name.
+template <typename KeyCompare>
+class IndexSequence {
+ public:
+  IndexSequence(const Byte* records, int count, int recordSize, KeyCompare compare, bool descending)
+      : records_(records), size_(recordSize), compare_(compare), descending_(descending) {
+    order_.resize(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) order_[static_cast<std::size_t>(i)] = i;
+  }
+  int Compare(int x, int y) const {
+    const int c = compare_(At(x), At(y));
+    return descending_ ? -c : c;
+  }
+  void Exchange(int x, int y) {
+    std::swap(order_[static_cast<std::size_t>(x)], order_[static_cast<std::size_t>(y)]);
+  }
+  std::vector<int>& order() { return order_; }
+
+ private:
+  const Byte* At(int place) const {
+    return records_ + static_cast<std::ptrdiff_t>(order_[static_cast<std::size_t>(place)]) * size_;
+  }
+  const Byte* records_;
+  int size_;
+  KeyCompare compare_;
+  bool descending_;
+  std::vector<int> order_;
+};
+
+// Sorts through drawn-out keys; the records move once at the end.
+template <typename Key, typename MakeKey>
+void SortByKeys(Byte* records, int count, int recordSize, MakeKey makeKey, bool descending) {
+  const std::vector<int> order = OrderByKeys<Key>(records, count, recordSize, makeKey, descending);
   const std::size_t size = static_cast<std::size_t>(recordSize);
   std::vector<Byte> before(records, records + static_cast<std::size_t>(count) * size);
   for (int i = 0; i < count; ++i)
-    std::memcpy(
-        records + static_cast<std::size_t>(i) * size,
-        before.data() +
-            static_cast<std::size_t>(seq.entries()[static_cast<std::size_t>(i)].index) * size,
-        size);
+    std::memcpy(records + static_cast<std::size_t>(i) * size,
+                before.data() + static_cast<std::size_t>(order[static_cast<std::size_t>(i)]) * size,
+                size);
 }
 
 // A text key of up to 16 bytes made comparable with plain byte order: a-z folded, and each byte
@@ -219,13 +257,56 @@ void SortRecords(void* records, int count, int recordSize, int keyOffset, int ke
   }
 }
 
+std::vector<int> SortedOrder(const void* records, int count, int recordSize, int keyOffset,
+                             int keyKind, bool descending) {
+  std::vector<int> identity(static_cast<std::size_t>(std::max(count, 0)));
+  for (std::size_t k = 0; k < identity.size(); ++k) identity[k] = static_cast<int>(k);
+  if (count < 2 || records == nullptr) return identity;
+  const Byte* bytes = static_cast<const Byte*>(records);
+  const int off = keyOffset;
+  switch (keyKind) {
+    case kKeyInt16:
+      return OrderByKeys<std::int32_t>(
+          bytes, count, recordSize, [off](const Byte* r) { return std::int32_t{LoadI16(r + off)}; },
+          descending);
+    case kKeyInt32:
+      return OrderByKeys<std::int32_t>(
+          bytes, count, recordSize, [off](const Byte* r) { return LoadI32(r + off); }, descending);
+    case kKeyFloat32:
+      return OrderByKeys<double>(
+          bytes, count, recordSize, [off](const Byte* r) { return double{LoadF32(r + off)}; },
+          descending);
+    case kKeyFloat64:
+      return OrderByKeys<double>(
+          bytes, count, recordSize, [off](const Byte* r) { return LoadF64(r + off); }, descending);
+    default:
+      if (keyKind > 0 && keyKind <= kShortText) {
+        return OrderByKeys<ShortText>(
+            bytes, count, recordSize,
+            [off, keyKind](const Byte* r) { return MakeShortText(r + off, keyKind); }, descending);
+      }
+      if (keyKind > 0) {
+        IndexSequence<TextKey> seq(bytes, count, recordSize, TextKey{keyOffset, keyKind},
+                                   descending);
+        PartitionScheme(seq, 0, count - 1);
+        return std::move(seq.order());
+      }
+      return identity;
+  }
+}
+
 void SortWorksheet(Program& p, int item) {
   if (item == 0) return;
   const int last = FindLastUsedLine(p.sheet);
   if (last < 1) return;
   const SortKey& key = kMenuKeys[item >= 1 && item <= 7 ? item - 1 : 0];
   ShowWait(p.screen);
-  SortRecords(&p.sheet[1], last, StampRecord::kSize, key.offset, key.kind, key.descending);
+  // The new order is journaled, so the sort can be undone.
+  const std::vector<int> order =
+      SortedOrder(&p.sheet[1], last, StampRecord::kSize, key.offset, key.kind, key.descending);
+  std::vector<std::int32_t> lines(order.size());
+  for (std::size_t k = 0; k < order.size(); ++k) lines[k] = order[k] + 1;
+  p.sheet.ReorderLines(std::move(lines), {1, p.state.currentColumn});
   p.state.currentLine = 1;
   p.state.topLine = 1;
   RedrawWindow(p);

@@ -1,7 +1,8 @@
 #pragma once
 #include <cstddef>
+#include <vector>
 
-#include "core/program.h"
+#include "program/program.h"
 
 namespace albumist {
 
@@ -13,6 +14,10 @@ inline constexpr int kKeyFloat64 = -4;
 
 void SortRecords(void* records, int count, int recordSize, int keyOffset, int keyKind,
                  bool descending);
+// The order SortRecords would give, without moving anything: entry k is the index (from 0) of
+// the record that goes to place k.
+std::vector<int> SortedOrder(const void* records, int count, int recordSize, int keyOffset,
+                             int keyKind, bool descending);
 void SortWorksheet(Program& p, int item);
 
 }  // namespace albumist

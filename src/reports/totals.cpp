@@ -1,9 +1,20 @@
 #include "reports/totals.h"
 
-#include "reports/number_format.h"
+#include <cmath>
+
+#include "model/number_format.h"
 #include "worksheet/store.h"
 
 namespace albumist {
+namespace {
+
+// A field holding NaN (possible only in a file from elsewhere) shows as a blank cell, and like
+// a blank cell it adds nothing: one such line must not blank out the whole sum.
+double CountedValue(double value) {
+  return std::isnan(value) ? 0.0 : value;
+}
+
+}  // namespace
 
 void RecomputeTotals(Program& p) {
   ShowWait(p.screen);
@@ -13,8 +24,8 @@ void RecomputeTotals(Program& p) {
   for (int line = 1; line <= last; ++line) {
     StampRecord& record = p.sheet[line];
     record.setTotalValue(static_cast<double>(record.numberOwned()) * record.marketValue());
-    valueTotal += record.totalValue();
-    purchaseTotal += record.purchasePrice();
+    valueTotal += CountedValue(record.totalValue());
+    purchaseTotal += CountedValue(record.purchasePrice());
   }
   p.state.purchaseTotal = purchaseTotal;
   p.state.valueTotal = valueTotal;

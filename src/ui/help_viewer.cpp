@@ -10,7 +10,7 @@
 #include "platform/quiet_files.h"
 #include "ui/message_box.h"
 #include "ui/screen_library.h"
-#include "ui/text.h"
+#include "model/text.h"
 
 namespace albumist {
 

@@ -15,10 +15,6 @@ int Length(const std::string& text) {
   return static_cast<int>(text.size());
 }
 
-char Capital(char ch) {
-  return (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 'a' + 'A') : ch;
-}
-
 // Where one menu's pull-down goes and what it holds.
 struct PullDown {
   int titleCol = 0;  // c before any move: the title highlight stays under the title
@@ -37,11 +33,10 @@ PullDown Measure(const MenuTable& table, int menu) {
   for (int i = 1; i <= p.n; ++i) p.w = std::max(p.w, Length(table.Item(menu, i)));
   p.c = p.titleCol;
   if (p.c + p.w + 3 >= kScreenCols) p.c = kScreenCols - 3 - p.w;
-  // An item starting with a blank has no letter; the others keep their own item numbers, so a
-  // letter always selects the item it stands for.
+  // An item without a letter is skipped; the others keep their own item numbers, so a letter
+  // always selects the item it stands for.
   for (int i = 1; i <= p.n; ++i) {
-    const char first = table.Item(menu, i)[0];
-    if (first != ' ') p.hotLetters.emplace_back(Capital(first), i);
+    if (const char letter = table.HotLetter(menu, i)) p.hotLetters.emplace_back(letter, i);
   }
   return p;
 }

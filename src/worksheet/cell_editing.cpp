@@ -1,11 +1,12 @@
 #include "worksheet/cell_editing.h"
 
+#include <algorithm>
 #include <string>
 
-#include "reports/number_format.h"
+#include "model/number_format.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
-#include "ui/text.h"
+#include "model/text.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
 
@@ -60,7 +61,11 @@ void TypeIntoCell(Program& p, const std::string& key) {
 
 void EditCell(Program& p) {
   PutText(p.screen, 3, 74, p.screen.attrs.frameAttr, "Edit ");
+  // A field never filled in holds NUL bytes; to the editor they are blanks, so what is typed
+  // over them is stored as if typed into an empty cell (trimmed, a catalogue number
+  // right-justified).
   std::string text = FetchCell(p);
+  std::replace(text.begin(), text.end(), '\0', ' ');
   const int code = EditOnCellLine(p, text);
   FinishEdit(p, std::move(text), code);
 }
@@ -119,7 +124,7 @@ std::string FetchCell(Program& p) {
 }
 
 void StoreCell(Program& p, const std::string& text) {
-  StampRecord& r = p.sheet[p.state.currentLine];
+  StampRecord r = p.sheet[p.state.currentLine];
   // Numbers are limited to their field's range: an exponent can type a value no field holds.
   switch (p.state.currentColumn) {
     case 1: {
@@ -173,6 +178,7 @@ void StoreCell(Program& p, const std::string& text) {
     default:
       break;
   }
+  p.sheet.ReplaceLine(p.state.currentLine, r, {p.state.currentLine, p.state.currentColumn});
 }
 
 }  // namespace albumist

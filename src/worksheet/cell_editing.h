@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "core/program.h"
+#include "program/program.h"
 
 namespace albumist {
 

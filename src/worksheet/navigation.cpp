@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "reports/number_format.h"
+#include "model/number_format.h"
 #include "worksheet/cell_editing.h"
 #include "worksheet/frame.h"
 #include "worksheet/render.h"

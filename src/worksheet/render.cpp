@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "reports/number_format.h"
+#include "model/number_format.h"
 
 namespace albumist {
 namespace {

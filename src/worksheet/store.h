@@ -1,15 +1,12 @@
 #pragma once
-// Store-level operations on the worksheet array.
-#include "core/program.h"
+// The program-level store commands on the worksheet array.
+#include "program/program.h"
 
 namespace albumist {
 
 // A fresh all-zero worksheet of StampCount() lines; cursor, top line, column and pane page to 1.
 void NewWorksheet(Program& p);
-// Highest used line, 0 when none is used.
-int FindLastUsedLine(const Worksheet& sheet);
-void ShiftRecordsUp(Worksheet& sheet, int first, int size, int count);
-void ShiftRecordsDown(Worksheet& sheet, int first, int size, int count);
+// FindLastUsedLine and the record shifts are pure record operations: model/worksheet.h.
 // Whether Alt-D / Alt-I and Alt-K would change the worksheet now (the screen side asks first).
 bool CanDeleteLine(const Program& p);
 bool CanInsertLine(const Program& p);

@@ -7,10 +7,10 @@
 #include <fstream>
 #include <string>
 
-#include "core/program.h"
 #include "files/worksheet_file.h"
 #include "platform/headless/headless_platform.h"
-#include "ui/menu_table.h"
+#include "program/command_table.h"
+#include "program/program.h"
 #include "worksheet/store.h"
 
 namespace {

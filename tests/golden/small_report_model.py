@@ -1,4 +1,4 @@
-# An independent model of the four small-worksheet reports (tests/unit/print_fixture.h): the pane
+# An independent model of the four small-worksheet reports (tests/unit/reports/print_fixture.h): the pane
 # texts of each line are written out by hand from the rendering rules, the pages, columns and
 # totals are laid out here again. Checks the golden files byte for byte:
 #   python3 tests/golden/small_report_model.py tests/golden

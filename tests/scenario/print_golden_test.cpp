@@ -1,5 +1,5 @@
 // The printed report of a small worksheet, byte for byte, through the command's own questions.
-#include "unit/print_fixture.h"
+#include "unit/reports/print_fixture.h"
 
 namespace albumist::testing {
 namespace {

@@ -1,5 +1,5 @@
 // File / Print reached through the menus of the running program.
-#include "unit/print_fixture.h"
+#include "unit/reports/print_fixture.h"
 
 namespace albumist::testing {
 namespace {

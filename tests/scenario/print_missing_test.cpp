@@ -1,6 +1,6 @@
 // The missing-number summary reached through the print command.
 #include "files/error_recovery.h"
-#include "unit/print_fixture.h"
+#include "unit/reports/print_fixture.h"
 
 namespace albumist::testing {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "files/error_recovery.h"
 #include "platform/posix/posix_printer_ports.h"
-#include "unit/print_fixture.h"
+#include "unit/reports/print_fixture.h"
 
 namespace albumist::testing {
 namespace {

@@ -101,6 +101,34 @@ TEST(WorksheetCellEditing, F2OnAFaceValueOffersWhatFitsTheCell) {
   EXPECT_EQ(sc.Row(2, 9, 48), "123.4" + std::string(35, ' '));
 }
 
+// A field never filled in holds NUL bytes; F2 offers them as blanks, so what is typed over them
+// is stored exactly as if it had been typed into the empty cell.
+TEST(WorksheetCellEditing, F2OnANeverFilledTextCellStoresWhatIsTypedAsTyped) {
+  struct Case {
+    int column;
+    std::string typed;
+  };
+  const Case cases[] = {{1, "Y"}, {2, "Jenny"}, {3, "GB"}, {16, "mint"}};
+  for (const Case& c : cases) {
+    Scenario f2;
+    Scenario typed;
+    for (int i = 1; i < c.column; ++i) {
+      f2.Key(scan::kRight);
+      typed.Key(scan::kRight);
+    }
+    f2.Key(scan::kF2).Type(c.typed + kEnter);
+    typed.Type(c.typed + kEnter);
+    f2.Run();
+    typed.Run();
+    EXPECT_EQ(RecordBytes(f2, 1), RecordBytes(typed, 1)) << "column " << c.column;
+    EXPECT_EQ(RecordBytes(f2, 1).find('\0'), c.column == 1 ? 8u : 0u) << "column " << c.column;
+  }
+  Scenario sc;
+  sc.Key(scan::kF2).Type("Y" + kEnter);
+  sc.Run();
+  EXPECT_EQ(sc.program->sheet[1].catalogNo(), "       Y");  // right-justified like any number
+}
+
 TEST(WorksheetCellEditing, EscLeavesTheCellUntouched) {
   Scenario sc;
   sc.Type("A1" + kEnter).Key(scan::kRight).Type("Original" + kEnter);

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/program.h"
+#include "program/program.h"
 #include "platform/headless/headless_platform.h"
 
 namespace albumist::testing {

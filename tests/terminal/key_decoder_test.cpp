@@ -155,16 +155,55 @@ TEST(KeyDecoderTiming, LoneEscSettlesAfterTheTimeout) {
   EXPECT_FALSE(d.Deadline().has_value());
 }
 
-TEST(KeyDecoderTiming, EscThenLetterDependsOnTheGap) {
+TEST(KeyDecoderTiming, EscThenLetterDependsOnTheSilence) {
+  // The terminal was found silent for longer than the timeout before the letter came.
   KeyDecoder slow;
   slow.Feed("\x1b", 0);
+  slow.Advance(KeyDecoder::kEscTimeoutMs + 1);
   slow.Feed("a", KeyDecoder::kEscTimeoutMs + 60);
   EXPECT_EQ(Drain(slow), (Keys{Ch(27), "a"}));
 
   KeyDecoder fast;
   fast.Feed("\x1b", 0);
+  fast.Advance(5);
   fast.Feed("a", 5);
   EXPECT_EQ(Drain(fast), Keys{Ext(30)});
+
+  // The letter was already waiting when it was read late: no silence came between them.
+  KeyDecoder late;
+  late.Feed("\x1b", 0);
+  late.Feed("a", 5000);
+  EXPECT_EQ(Drain(late), Keys{Ext(30)});
+}
+
+// One write of Home Home, (PgDn x5, PgUp x5) x200, Alt-F, read in pieces of a terminal read's
+// size by a program that takes long over the keys of each piece: the key strings are exactly
+// those typed, however the reads cut the sequences.
+TEST(KeyDecoderTiming, SlowConsumerOfALongBurstLosesNoSequence) {
+  std::string burst = "\x1b[H\x1b[H";
+  Keys want = {Ext(scan::kHome), Ext(scan::kHome)};
+  for (int i = 0; i < 200; ++i) {
+    for (int k = 0; k < 5; ++k) burst += "\x1b[6~", want.push_back(Ext(scan::kPgDn));
+    for (int k = 0; k < 5; ++k) burst += "\x1b[5~", want.push_back(Ext(scan::kPgUp));
+  }
+  burst +=
+      "\x1b"
+      "f";
+  want.push_back(Ext(33));
+  for (std::size_t piece : {4096u, 1000u, 7u, 3u}) {
+    KeyDecoder d;
+    Keys got;
+    long long clock = 0;
+    for (std::size_t at = 0; at < burst.size(); at += piece) {
+      d.Feed(std::string_view(burst).substr(at, piece), clock);
+      // Each key takes 20 ms of work; the next piece was readable all along.
+      while (auto k = d.PopKey()) got.push_back(*k), clock += 20;
+    }
+    d.Advance(clock + KeyDecoder::kEscTimeoutMs);
+    for (auto& k : Drain(d)) got.push_back(k);
+    ASSERT_EQ(got.size(), want.size()) << "pieces of " << piece;
+    EXPECT_TRUE(got == want) << "pieces of " << piece << ": " << Show(got).substr(0, 200);
+  }
 }
 
 TEST(KeyDecoderTiming, SequencesAndCharactersSplitAcrossReads) {
@@ -292,6 +331,43 @@ TEST(KeyDecoderMouseChange, FlagsOnlyRealChanges) {
   EXPECT_FALSE(d.TakeMouseChanged());
   d.Feed("\x1b[<0;10;5m", 2);
   EXPECT_TRUE(d.TakeMouseChanged());
+}
+
+// A quick tap (or two) whose press and release arrive in one read: a program polling the state
+// sees every press and release in order, then the current state.
+TEST(KeyDecoderMouseQueue, PressesAndReleasesAreSeenOneByOne) {
+  KeyDecoder d;
+  d.Feed("\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<0;10;5M\x1b[<0;10;5m", 0);
+  EXPECT_EQ(d.Mouse().buttons, 0);
+  std::vector<int> seen;
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(d.TakeMouseChanged(), i < 4) << i;
+    const MouseStatus m = d.TakeMouse();
+    EXPECT_EQ(m.column, 10);
+    EXPECT_EQ(m.row, 5);
+    seen.push_back(m.buttons);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 0, 1, 0, 0, 0}));
+}
+
+TEST(KeyDecoderMouseQueue, MovesKeepOnlyTheLatestPlaceAndResetForgetsAll) {
+  KeyDecoder d;
+  d.Feed("\x1b[<0;3;3M\x1b[<32;4;3M\x1b[<32;5;3M\x1b[<32;6;4M\x1b[<0;6;4m", 0);
+  const MouseStatus press = d.TakeMouse();
+  EXPECT_EQ(press.column, 3);
+  EXPECT_EQ(press.buttons, 1);
+  const MouseStatus moved = d.TakeMouse();
+  EXPECT_EQ(moved.column, 6);
+  EXPECT_EQ(moved.row, 4);
+  EXPECT_EQ(moved.buttons, 1);
+  EXPECT_EQ(d.TakeMouse().buttons, 0);
+
+  d.Feed("\x1b[<0;7;7M\x1b[<2;7;7M", 1);
+  d.ResetMouse();
+  EXPECT_FALSE(d.TakeMouseChanged());
+  const MouseStatus after = d.TakeMouse();
+  EXPECT_EQ(after.buttons, 0);
+  EXPECT_EQ(after.column, 7);
 }
 
 }  // namespace

@@ -35,12 +35,41 @@ class FaultingFile : public File {
   std::string path_;
 };
 
+// The steps of a replacement fail as the same steps of plain files do: "open" when it starts,
+// "write", and "sync", "close" and "rename" as it is committed.
+class FaultingReplacement : public FileReplacement {
+ public:
+  FaultingReplacement(std::unique_ptr<FileReplacement> inner, FaultInjector& faults,
+                      std::string path)
+      : inner_(std::move(inner)), faults_(faults), path_(std::move(path)) {}
+  void WriteAt(std::uint64_t offset, const void* buffer, std::size_t n) override {
+    faults_.Check("write", path_);
+    inner_->WriteAt(offset, buffer, n);
+  }
+  void Commit() override {
+    faults_.Check("sync", path_);
+    faults_.Check("close", path_);
+    faults_.Check("rename", path_);
+    inner_->Commit();
+  }
+
+ private:
+  std::unique_ptr<FileReplacement> inner_;
+  FaultInjector& faults_;
+  std::string path_;
+};
+
 class FaultingFileSystem : public FileSystem {
  public:
   explicit FaultingFileSystem(FaultInjector& faults) : faults_(faults) {}
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override {
     faults_.Check("open", path);
     return std::make_unique<FaultingFile>(real_.Open(path, mode), faults_, path);
+  }
+  std::unique_ptr<FileReplacement> Replace(const std::string& path,
+                                           const ReplaceOptions& options) override {
+    faults_.Check("open", path);
+    return std::make_unique<FaultingReplacement>(real_.Replace(path, options), faults_, path);
   }
   void Rename(const std::string& from, const std::string& to) override {
     faults_.Check("rename", to);

@@ -77,6 +77,7 @@ class HeadlessPlatform : public Platform {
   bool MouseReset() override { return mouseAvailable; }
   void MouseVisible(bool visible) override { mouseShown = visible; }
   MouseStatus MouseState() override { return mouse_; }
+  void MouseReporting(bool on) override { mouseReporting = on; }
   void Beep() override { ++beeps; }
   long Ticks() override { return ticks_; }
   void WaitUntilTick(long tick) override;
@@ -93,6 +94,7 @@ class HeadlessPlatform : public Platform {
   std::string commandTail;
   bool mouseAvailable = true;
   bool mouseShown = false;
+  bool mouseReporting = false;
   int beeps = 0;
   FaultInjector faults;
   HeadlessPrinters printers{faults};

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/dos_error.h"
+#include "platform/posix/posix_file_replacement.h"
 
 namespace albumist {
 namespace {
@@ -94,6 +95,11 @@ std::unique_ptr<File> PosixFileSystem::Open(const std::string& path, OpenMode mo
     throw DosError(err::kPathFileAccess, path + " is a directory");
   }
   return std::make_unique<PosixFile>(fd);
+}
+
+std::unique_ptr<FileReplacement> PosixFileSystem::Replace(const std::string& path,
+                                                          const ReplaceOptions& options) {
+  return ReplaceFileOnDisk(path, options);
 }
 
 void PosixFileSystem::Rename(const std::string& from, const std::string& to) {

@@ -7,6 +7,8 @@ namespace albumist {
 class PosixFileSystem : public FileSystem {
  public:
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
+  std::unique_ptr<FileReplacement> Replace(const std::string& path,
+                                           const ReplaceOptions& options) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& path) override;
   std::vector<DirEntry> ListDirectory(const std::string& directory) override;

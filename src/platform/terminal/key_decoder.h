@@ -28,10 +28,12 @@ class KeyDecoder {
   // and VT decoding. Sequences that do not start with Esc are ignored.
   void AddSequence(const std::string& bytes, const std::string& key);
 
-  // Bytes read at time nowMs. If a sequence was left incomplete and the new bytes come later than
-  // the Esc timeout, the incomplete part is settled first (a lone Esc is the Esc key).
+  // Bytes read at time nowMs, appended to any sequence left incomplete by the last read: a cut-off
+  // sequence is never settled here, only by Advance, once the terminal has been found silent.
   void Feed(std::string_view bytes, long long nowMs);
-  // The time has moved on to nowMs without new bytes: settles what has waited long enough.
+  // The terminal has been silent (nothing readable) until nowMs: settles what has waited long
+  // enough (a lone Esc is the Esc key). The clock is the binding's: it counts only time spent
+  // waiting for input, never time the program spent on the keys.
   void Advance(long long nowMs);
   // When Advance should next be called (nullopt: nothing is waiting for more bytes).
   std::optional<long long> Deadline() const;
@@ -42,8 +44,15 @@ class KeyDecoder {
   bool LastKeyPasted() const { return lastPopPasted_; }
   std::size_t QueuedKeys() const { return keys_.size(); }
 
+  // The state the last report gave (what the mouse is doing now).
   MouseStatus Mouse() const { return mouse_; }
-  // True once after each mouse report that changed the position or the buttons.
+  // The states in the order they came, one a call: a press and its release that arrived together
+  // are both seen by a program that polls. When none is waiting, the current state again.
+  MouseStatus TakeMouse();
+  // Forgets the states not yet taken and lets go of every button (reporting switched on or off).
+  void ResetMouse();
+  // True once after each mouse report that changed the position or the buttons, and again after
+  // a TakeMouse that left more states waiting.
   bool TakeMouseChanged();
   bool InPaste() const { return inPaste_; }
 
@@ -81,6 +90,12 @@ class KeyDecoder {
   bool inPaste_ = false;
   bool lastWasCr_ = false;  // in a paste, CR LF is one line end
   MouseStatus mouse_;
+  MouseStatus taken_;  // the state TakeMouse returned last
+  struct QueuedMouse {
+    MouseStatus status;
+    bool motion;  // moved with the same buttons: a later move may replace it
+  };
+  std::deque<QueuedMouse> mouseQueue_;
   bool mouseChanged_ = false;
 };
 

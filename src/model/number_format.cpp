@@ -1,0 +1,372 @@
+#include "model/number_format.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace albumist {
+
+namespace {
+
+// What a picture asks for, read once per call.
+struct PictureLayout {
+  int length = 0;
+  int decimals = 0;       // "#" after the "."
+  int integerPlaces = 0;  // "+"/"$"/"*"/"," and "#" left of the "." as counted for the "0" rule
+  bool point = false;
+  bool grouping = false;
+  bool plusSign = false;
+  bool currency = false;
+  char fill = ' ';
+};
+
+PictureLayout ReadPicture(std::string_view picture) {
+  PictureLayout layout;
+  layout.length = static_cast<int>(picture.size());
+  std::size_t at = 0;
+  if (at < picture.size() && picture[at] == '+') {
+    layout.plusSign = true;
+    ++at;
+  }
+  if (picture.substr(at, 2) == "$$") {
+    layout.currency = true;
+    layout.integerPlaces += 1;
+    at += 2;
+  } else if (picture.substr(at, 2) == "**") {
+    layout.fill = '*';
+    layout.integerPlaces += 2;
+    at += 2;
+    if (at < picture.size() && picture[at] == '$') {
+      layout.currency = true;
+      ++at;
+    }
+  }
+  int commas = 0;
+  for (; at < picture.size(); ++at) {
+    switch (picture[at]) {
+      case '.':
+        layout.point = true;
+        break;
+      case ',':
+        ++commas;
+        ++layout.integerPlaces;
+        break;
+      case '#':
+        if (layout.point) {
+          ++layout.decimals;
+        } else {
+          ++layout.integerPlaces;
+        }
+        break;
+      default:
+        break;  // not part of the grammar; ignored
+    }
+  }
+  layout.grouping = commas == 1;
+  return layout;
+}
+
+// The magnitude of a number text as its significant digits and the place of the decimal point:
+// the value is 0.d1d2...dn x 10^pointAt, read digit by digit with anything outside counting as 0.
+struct DecimalDigits {
+  std::string_view digits;  // no leading zeros
+  long pointAt = 0;         // digits left of the point (may be negative or beyond the digits)
+  bool negative = false;
+
+  // Digit `index` counted from the first significant digit; outside the digits it is 0.
+  int At(long index) const {
+    if (index < 0 || index >= static_cast<long>(digits.size())) return 0;
+    return digits[static_cast<std::size_t>(index)] - '0';
+  }
+};
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// The exponent part that may follow the digits at `at` ("E" or "D", either case, a sign and
+// digits); 0 when there is none. Absurd exponents are held at a size that already overflows.
+long ReadExponent(std::string_view text, std::size_t at) {
+  if (at >= text.size() ||
+      !(text[at] == 'E' || text[at] == 'D' || text[at] == 'e' || text[at] == 'd'))
+    return 0;
+  std::size_t e = at + 1;
+  bool negative = false;
+  if (e < text.size() && (text[e] == '-' || text[e] == '+')) {
+    negative = text[e] == '-';
+    ++e;
+  }
+  long exponent = 0;
+  for (; e < text.size() && IsDigit(text[e]); ++e) {
+    if (exponent < 100000) exponent = exponent * 10 + (text[e] - '0');
+  }
+  return negative ? -exponent : exponent;
+}
+
+// The significant digits are copied without the "." into `scratch` (a number text has at most
+// 16; more only cost precision) and the point is remembered as a position among them.
+DecimalDigits ReadDigits(std::string_view text, std::array<char, 64>& scratch) {
+  DecimalDigits result;
+  std::size_t at = 0;
+  while (at < text.size() && text[at] == ' ') ++at;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+    result.negative = text[at] == '-';
+    ++at;
+  }
+  std::size_t count = 0;
+  long pointAt = 0;
+  bool seenPoint = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '.' && !seenPoint) {
+      seenPoint = true;
+      continue;
+    }
+    if (!IsDigit(c)) break;
+    if (count == 0 && c == '0') {
+      // Leading zeros only move the point.
+      if (seenPoint) --pointAt;
+      continue;
+    }
+    if (count < scratch.size()) {
+      scratch[count++] = c;
+      if (!seenPoint) ++pointAt;
+    } else if (!seenPoint) {
+      ++pointAt;  // digits beyond what a number text holds only scale the value
+    }
+  }
+  pointAt += ReadExponent(text, at);
+  result.digits = std::string_view(scratch.data(), count);
+  result.pointAt = count == 0 ? 0 : pointAt;
+  return result;
+}
+
+}  // namespace
+
+std::string FormatNumber(std::string_view numberText, std::string_view picture) {
+  const PictureLayout layout = ReadPicture(picture);
+  std::array<char, 64> scratch{};
+  const DecimalDigits number = ReadDigits(numberText, scratch);
+
+  std::string result(static_cast<std::size_t>(layout.length), layout.fill);
+  // The full text is laid from the right; `out` is the next position to write. It ends at -1
+  // when the text fills the picture exactly and below that when the text does not fit; once
+  // that is known the remaining digits no longer matter.
+  int out = layout.length - 1;
+  auto put = [&](char c) {
+    if (out >= 0) result[static_cast<std::size_t>(out)] = c;
+    --out;
+  };
+
+  // Half-up on the text: the first dropped digit decides the carry into the kept ones.
+  int carry = number.At(number.pointAt + layout.decimals) >= 5 ? 1 : 0;
+  for (int k = layout.decimals; k >= 1; --k) {
+    int d = number.At(number.pointAt + k - 1) + carry;
+    carry = d / 10;
+    put(static_cast<char>('0' + d % 10));
+  }
+  if (layout.point) put('.');
+
+  long integerDigits = 0;
+  auto putDigit = [&](int d) {
+    if (layout.grouping && integerDigits > 0 && integerDigits % 3 == 0) put(',');
+    put(static_cast<char>('0' + d));
+    ++integerDigits;
+  };
+  for (long m = 1; m <= number.pointAt && out >= -1; ++m) {
+    int d = number.At(number.pointAt - m) + carry;
+    carry = d / 10;
+    putDigit(d % 10);
+  }
+  if (out >= -1) {
+    if (carry != 0) {
+      putDigit(1);
+    } else if (integerDigits == 0 && layout.integerPlaces >= 1) {
+      put('0');
+    }
+  }
+  if (layout.currency) put('$');
+  if (number.negative) {
+    put('-');
+  } else if (layout.plusSign) {
+    put('+');
+  }
+
+  if (out < -1 && layout.length > 0) result[0] = '%';
+  return result;
+}
+
+namespace {
+
+// Number text with `significant` digits and the given exponent letter.
+std::string NumberTextOf(bool negative, int significant, char letter,
+                         const std::array<char, 64>& buffer, int converted) {
+  // buffer holds "d.ddddde[+-]xx" (or "de[+-]xx" for one digit) from to_chars.
+  std::string_view sci(buffer.data(), static_cast<std::size_t>(converted));
+  const std::size_t ePos = sci.find('e');
+  std::array<char, 32> digits{};
+  int k = 0;
+  for (std::size_t i = 0; i < ePos; ++i) {
+    if (IsDigit(sci[i])) digits[static_cast<std::size_t>(k++)] = sci[i];
+  }
+  while (k > 1 && digits[static_cast<std::size_t>(k - 1)] == '0') --k;
+  int exponent10 = 0;
+  std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
+                  exponent10);
+  // The value is 0.d1..dk x 10^e.
+  const int e = exponent10 + 1;
+
+  std::string text(1, negative ? '-' : ' ');
+  if (e <= significant && (e >= 1 || k - e <= significant)) {
+    if (e >= 1) {
+      for (int i = 0; i < e; ++i) text += i < k ? digits[static_cast<std::size_t>(i)] : '0';
+      if (k > e) {
+        text += '.';
+        text.append(digits.data() + e, static_cast<std::size_t>(k - e));
+      }
+    } else {
+      text += '.';
+      text.append(static_cast<std::size_t>(-e), '0');
+      text.append(digits.data(), static_cast<std::size_t>(k));
+    }
+    return text;
+  }
+  text += digits[0];
+  if (k > 1) {
+    text += '.';
+    text.append(digits.data() + 1, static_cast<std::size_t>(k - 1));
+  }
+  const int shown = e - 1;
+  text += letter;
+  text += shown < 0 ? '-' : '+';
+  const int absolute = shown < 0 ? -shown : shown;
+  // Two digits always; the extreme doubles need a third.
+  if (absolute >= 100) text += static_cast<char>('0' + absolute / 100);
+  text += static_cast<char>('0' + absolute / 10 % 10);
+  text += static_cast<char>('0' + absolute % 10);
+  return text;
+}
+
+}  // namespace
+
+std::string NumberText(double value) {
+  value = ToFiniteDouble(value);
+  if (value == 0) return " 0";
+  std::array<char, 64> buffer{};
+  const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                               std::chars_format::scientific, 15);
+  return NumberTextOf(value < 0, 16, 'D', buffer, static_cast<int>(r.ptr - buffer.data()));
+}
+
+std::string NumberTextSingle(float value) {
+  value = ToSingle(value);
+  if (value == 0) return " 0";
+  std::array<char, 64> buffer{};
+  const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                               std::chars_format::scientific, 6);
+  return NumberTextOf(value < 0, 7, 'E', buffer, static_cast<int>(r.ptr - buffer.data()));
+}
+
+std::string IntegerText(long long value) {
+  std::array<char, 24> buffer{};
+  const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  std::string text(buffer.data(), r.ptr);
+  if (value >= 0) text.insert(text.begin(), ' ');
+  return text;
+}
+
+double ReadNumber(std::string_view text) {
+  // The accepted characters are copied into a plain form for the standard conversion: sign,
+  // digits, one ".", "e", sign, digits.
+  std::string plain;
+  plain.reserve(text.size() + 2);
+  std::size_t at = 0;
+  while (at < text.size() && text[at] == ' ') ++at;
+  bool negative = false;
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
+    negative = text[at] == '-';
+    ++at;
+  }
+  bool anyDigit = false;
+  bool seenPoint = false;
+  long firstSignificant = 0;  // digits before the point, counted from the first non-zero one
+  bool significant = false;
+  for (; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '.' && !seenPoint) {
+      seenPoint = true;
+      plain += '.';
+      continue;
+    }
+    if (!IsDigit(c)) break;
+    anyDigit = true;
+    if (c != '0') significant = true;
+    if (!seenPoint && significant) ++firstSignificant;
+    if (seenPoint && !significant) --firstSignificant;
+    plain += c;
+  }
+  if (!anyDigit) return 0;
+  const long exponent = ReadExponent(text, at);
+  if (exponent != 0) {
+    plain += 'e';
+    plain += std::to_string(exponent);
+  }
+  double value = 0;
+  const auto r =
+      std::from_chars(plain.data(), plain.data() + plain.size(), value, std::chars_format::general);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too large gives the largest double, too small gives 0.
+    value =
+        significant && firstSignificant + exponent > 0 ? std::numeric_limits<double>::max() : 0.0;
+  } else if (r.ec != std::errc()) {
+    value = 0;
+  }
+  return negative ? -value : value;
+}
+
+double RoundHalfEven(double value) {
+  if (!std::isfinite(value)) return value;
+  const double nearest = std::round(value);  // halves away from zero
+  if (std::fabs(nearest - value) == 0.5 && std::fmod(nearest, 2.0) != 0) {
+    return nearest - std::copysign(1.0, value);
+  }
+  return nearest;
+}
+
+namespace {
+
+// The nearest integer of the type, halves to even, limited to the type's range; NaN gives 0.
+template <typename Integer>
+Integer LimitToInteger(double value) {
+  if (std::isnan(value)) return 0;
+  const double r = RoundHalfEven(value);
+  if (r <= std::numeric_limits<Integer>::min()) return std::numeric_limits<Integer>::min();
+  if (r >= std::numeric_limits<Integer>::max()) return std::numeric_limits<Integer>::max();
+  return static_cast<Integer>(r);
+}
+
+}  // namespace
+
+std::int16_t ToInt16(double value) {
+  return LimitToInteger<std::int16_t>(value);
+}
+std::int32_t ToInt32(double value) {
+  return LimitToInteger<std::int32_t>(value);
+}
+
+float ToSingle(double value) {
+  if (std::isnan(value)) return 0;
+  constexpr double kMax = std::numeric_limits<float>::max();
+  if (value >= kMax) return std::numeric_limits<float>::max();
+  if (value <= -kMax) return -std::numeric_limits<float>::max();
+  return static_cast<float>(value);
+}
+
+double ToFiniteDouble(double value) {
+  if (std::isnan(value)) return 0;
+  if (std::isinf(value)) return std::copysign(std::numeric_limits<double>::max(), value);
+  return value;
+}
+
+}  // namespace albumist

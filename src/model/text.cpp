@@ -1,0 +1,24 @@
+#include "model/text.h"
+
+namespace albumist {
+
+std::string FitText(std::string_view text, std::size_t width) {
+  std::string out(text.substr(0, text.size() < width ? text.size() : width));
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
+}
+
+std::string Capitals(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+}  // namespace albumist

@@ -1,0 +1,59 @@
+#pragma once
+// The one program object: program-wide state, the worksheet, the configuration records, the menu
+// table and the screen. Passed by reference to the code that needs it; tests make as many as they
+// like, each on its own platform.
+#include <string>
+
+#include "model/column_table.h"
+#include "model/config_records.h"
+#include "model/default_configuration.h"
+#include "model/worksheet.h"
+#include "platform/platform.h"
+#include "ui/menu_table.h"
+#include "ui/screen.h"
+
+namespace albumist {
+
+struct ProgramState {
+  std::string printerDevice = "LPT1:BIN";
+  int currentLine = 1;
+  int topLine = 1;
+  int currentColumn = 1;
+  int firstPaneColumn = 1;
+  int currentMenu = 1;
+  int menuChoice = 0;
+  std::string currentFileName;  // up to 8 characters, capitals, no extension
+  std::string currentFilePath;  // empty, or a directory prefix ending in a separator
+  std::string escapeKey = std::string(1, '\x1b');
+  std::string controlChars;  // 1-7, 9-12, 14-31
+  // The remembered cursor highlight.
+  int highlightRow = 0;
+  int highlightCol = 0;
+  int highlightColumn = 0;
+  // Totals of the last computation.
+  double purchaseTotal = 0;
+  double valueTotal = 0;
+  // The search text, kept from one search to the next.
+  std::string searchText;
+};
+
+struct Program {
+  explicit Program(Platform& p) : platform(p), screen(p), columns(MakeColumnTable()) {}
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // The configured number of worksheet lines lives in the settings record.
+  int StampCount() const { return settings.stampCount(); }
+  void SetStampCount(int n) { settings.setStampCount(static_cast<std::int16_t>(n)); }
+
+  Platform& platform;
+  Screen screen;
+  ProgramState state;
+  Worksheet sheet;
+  SettingsRecord settings;
+  PrinterRecord printer;
+  MenuTable menus;
+  ColumnTable columns;
+};
+
+}  // namespace albumist

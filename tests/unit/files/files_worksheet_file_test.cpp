@@ -1,0 +1,363 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "files/configuration.h"
+#include "files/error_recovery.h"
+#include "files/worksheet_file.h"
+#include "unit/files/files_fixture.h"
+
+namespace albumist {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FilesFixture;
+using testing::ReadFileBytes;
+using testing::WriteFileBytes;
+
+std::string RecordBytes(const std::array<std::uint8_t, 128>& bytes) {
+  return std::string(bytes.begin(), bytes.end());
+}
+
+StampRecord Line(const std::string& catalog, const std::string& description, int owned) {
+  StampRecord r;
+  r.setCatalogNo(catalog);
+  r.setDescription(description);
+  r.setNumberOwned(owned);
+  r.setMarketValue(owned * 1.25);
+  r.bytes[StampRecord::kReserved] = 0x5A;
+  return r;
+}
+
+// A file as this program writes it: the two configuration records, then the lines.
+std::string FileOf(const SettingsRecord& s, const PrinterRecord& pr,
+                   const std::vector<StampRecord>& lines) {
+  std::string out = RecordBytes(s.bytes) + RecordBytes(pr.bytes);
+  for (const StampRecord& r : lines) out += RecordBytes(r.bytes);
+  return out;
+}
+
+void Save(FilesFixture& f, const std::string& name, const std::string& answer = "") {
+  f.Type(name + "\r" + answer);
+  SaveWorksheetFile(f.p());
+}
+
+void Load(FilesFixture& f, const std::string& name) {
+  f.Type(name + "\r");
+  LoadWorksheetFile(f.p());
+}
+
+TEST(FilesWorksheetSave, WritesTheRecordsAsHeldInMemory) {
+  FilesFixture f;
+  Program& p = f.p();
+  p.sheet[1] = Line("100", "Penny Black", 2);
+  p.sheet[2] = Line("101", "Twopence Blue", 1);
+  p.sheet[4].setCatalogNo("  ");  // half-assigned: not a used line, written as it is
+  p.sheet[5] = Line("105", "Inverted", 3);
+  p.menus.Item(3, 10) = "Airmail";
+  p.menus.Item(4, 9) = "Superb condition";
+  p.printer.setActivePrinter(2);
+  p.printer.setCodes(2,
+                     "\x1b"
+                     "E");
+  p.settings.bytes[SettingsRecord::kFiller3] = 0xEE;
+  Save(f, "stamps");
+  EXPECT_EQ(p.state.currentFileName, "STAMPS");
+  EXPECT_TRUE(fs::exists(f.dir.path() / "STAMPS.Stm"));  // the program's own spelling
+  const std::string bytes = ReadFileBytes(f.dir.path() / "STAMPS.Stm");
+  ASSERT_EQ(bytes.size(), 128u * 7);
+  EXPECT_EQ(bytes.substr(0, 3), "1.8");
+  EXPECT_EQ(bytes.substr(7, 2), std::string("\x64\x00", 2));
+  EXPECT_EQ(bytes.substr(25, 13), "User Type #1 ");
+  EXPECT_EQ(bytes.substr(38, 13), "Airmail      ");
+  EXPECT_EQ(bytes.substr(64, 10), "Superb con");
+  EXPECT_EQ(static_cast<unsigned char>(bytes[94]), 0xEE);
+  EXPECT_EQ(bytes.substr(128, 128), RecordBytes(p.printer.bytes));
+  for (int line = 1; line <= 5; ++line)
+    EXPECT_EQ(bytes.substr(128 * (line + 1), 128), RecordBytes(p.sheet[line].bytes)) << line;
+  EXPECT_EQ(bytes.substr(0, 128), RecordBytes(p.settings.bytes));
+  // No temporary file is left beside it.
+  int files = 0;
+  for (const auto& e : fs::directory_iterator(f.dir.path())) files += e.is_regular_file();
+  EXPECT_EQ(files, 1);
+}
+
+TEST(FilesWorksheetSave, EmptyWorksheetGivesOnlyTheConfigurationRecords) {
+  FilesFixture f;
+  Save(f, "EMPTY");
+  EXPECT_EQ(ReadFileBytes(f.dir.path() / "EMPTY.Stm").size(), 256u);
+}
+
+TEST(FilesWorksheetSave, RaisesTheStampCountAboveTheLastLine) {
+  FilesFixture f;
+  Program& p = f.p();
+  p.SetStampCount(150);
+  NewWorksheet(p);
+  p.sheet[120] = Line("120", "Last", 1);
+  p.SetStampCount(100);
+  Save(f, "BIG");
+  EXPECT_EQ(p.StampCount(), 125);
+  const std::string bytes = ReadFileBytes(f.dir.path() / "BIG.Stm");
+  EXPECT_EQ(bytes.size(), 128u * 122);
+  EXPECT_EQ(bytes.substr(7, 2), std::string("\x7D\x00", 2));
+}
+
+TEST(FilesWorksheetSave, AsksBeforeReplacingAnExistingFile) {
+  struct Case {
+    std::string answer;
+    bool replaced;
+    int questions;
+  };
+  const Case cases[] = {
+      {"Y", true, 1}, {"y", true, 1}, {"N", false, 1}, {"\x1b", false, 1}, {"\rx\rN", false, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("answer '" + c.answer + "'");
+    FilesFixture f;
+    const std::string old(128 * 9, 'O');
+    WriteFileBytes(f.dir.path() / "Old.stm", old);  // another spelling of OLD.Stm
+    f.p().sheet[1] = Line("1", "New", 1);
+    int questions = 0;
+    f.platform.beforeKey = [&] {
+      if (RowText(f.p().screen, 9, 22, 28) == "OLD.Stm exists.  Replace it?") ++questions;
+      f.p().screen.At(9, 22) = MakeCell(' ', 7);  // so that a question drawn again counts again
+    };
+    Save(f, "old", c.answer);
+    const std::string bytes = ReadFileBytes(f.dir.path() / "Old.stm");
+    EXPECT_EQ(bytes == old, !c.replaced);
+    if (c.replaced) {
+      EXPECT_EQ(bytes.size(), 128u * 3);  // nothing of the longer file is left
+    }
+    EXPECT_FALSE(fs::exists(f.dir.path() / "OLD.Stm"));
+    EXPECT_EQ(questions, c.questions);
+    EXPECT_EQ(f.platform.PendingScript(), 0u);
+  }
+}
+
+TEST(FilesWorksheetSave, FailedSaveKeepsTheOldFileAndTheWorksheet) {
+  const int errors[] = {err::kDiskFull, err::kPathNotFound, err::kMediumError};
+  for (int error : errors) {
+    SCOPED_TRACE(error);
+    FilesFixture f;
+    const std::string old = std::string(128 * 2, 'C') + std::string(128 * 4, 'L');
+    WriteFileBytes(f.dir.path() / "KEEP.Stm", old);
+    f.p().sheet[1] = Line("1", "One", 1);
+    f.p().sheet[2] = Line("2", "Two", 2);
+    const StampRecord line2 = f.p().sheet[2];
+    f.platform.faults.Fail("write", error, 2);  // the first line record
+    // Disk-space and file groups take any key, the device group "Q".
+    EXPECT_THROW(Save(f, "KEEP", "YQ"), AbandonCommand);
+    EXPECT_EQ(ReadFileBytes(f.dir.path() / "KEEP.Stm"), old);
+    EXPECT_EQ(f.p().sheet[2], line2);
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(f.dir.path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+  }
+}
+
+// "*" and "?" are allowed in the name field and make the existence test match a pattern; the
+// file itself is then refused as a bad name instead of being created under that name.
+TEST(FilesWorksheetSave, NameWithWildcardsIsRefusedAsABadFileName) {
+  struct Case {
+    std::string keys;  // name, Enter, then the answers
+    bool question;
+  };
+  const Case cases[] = {{"A*\rY ", true}, {"Z?\r ", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    FilesFixture f;
+    WriteFileBytes(f.dir.path() / "AB.Stm", "old");
+    f.p().sheet[1] = Line("1", "One", 1);
+    bool asked = false;
+    bool refused = false;
+    f.platform.beforeKey = [&] {
+      asked = asked || f.Row(9).find("exists.  Replace it?") != std::string::npos;
+      refused = refused || f.Row(25).find("FILE Error.") != std::string::npos;
+    };
+    f.Type(c.keys);
+    EXPECT_THROW(SaveWorksheetFile(f.p()), AbandonCommand);
+    EXPECT_EQ(asked, c.question);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(ReadFileBytes(f.dir.path() / "AB.Stm"), "old");
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(f.dir.path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 1);
+    EXPECT_EQ(f.p().sheet[1].description().substr(0, 3), "One");
+  }
+}
+
+TEST(FilesWorksheetSave, ContinueAfterAnErrorFinishesTheSave) {
+  FilesFixture f;
+  f.p().sheet[1] = Line("1", "One", 1);
+  f.platform.faults.Fail("write", err::kPermissionDenied, 1);
+  f.platform.faults.Fail("rename", err::kDiskNotReady);
+  Save(f, "RETRY", "cC");
+  EXPECT_EQ(f.platform.faults.Injected(), 2);
+  const std::string bytes = ReadFileBytes(f.dir.path() / "RETRY.Stm");
+  ASSERT_EQ(bytes.size(), 128u * 3);
+  EXPECT_EQ(bytes.substr(256), RecordBytes(f.p().sheet[1].bytes));
+}
+
+TEST(FilesWorksheetLoad, RoundTripIsByteForByte) {
+  FilesFixture a;
+  for (int line = 1; line <= 40; ++line)
+    a.p().sheet[line] = Line(std::to_string(line), "Line " + std::to_string(line), line);
+  a.p().sheet[7].setComment("with a comment");
+  a.p().menus.Item(3, 11) = "Cinderella";
+  Save(a, "TRIP");
+  const std::string saved = ReadFileBytes(a.dir.path() / "TRIP.Stm");
+
+  FilesFixture b;
+  WriteFileBytes(b.dir.path() / "trip.stm", saved);
+  Load(b, "TRIP");
+  EXPECT_EQ(b.p().menus.Item(3, 11), "Cinderella   ");
+  for (int line = 1; line <= 40; ++line) EXPECT_EQ(b.p().sheet[line], a.p().sheet[line]);
+  Save(b, "AGAIN");
+  EXPECT_EQ(ReadFileBytes(b.dir.path() / "AGAIN.Stm"), saved);
+}
+
+TEST(FilesWorksheetLoad, ForeignFileKeepsEveryByteThroughLoadAndSave) {
+  FilesFixture f;
+  SettingsRecord s;
+  for (int i = 0; i < 128; ++i) s.bytes[i] = static_cast<std::uint8_t>(i * 7 + 3);
+  s.setVersionText("1.8");
+  s.setStampCount(3100);  // beyond the configurable range: a load applies no upper limit
+  PrinterRecord foreignPrinter;
+  foreignPrinter.bytes.fill(0x99);
+  std::vector<StampRecord> lines;
+  for (int line = 1; line <= 3000; ++line) {
+    StampRecord r = Line("C" + std::to_string(line), "D" + std::to_string(line), line);
+    for (int k = 0; k < 8; ++k)
+      r.bytes[StampRecord::kReserved + k] = static_cast<std::uint8_t>(line + k);
+    lines.push_back(r);
+  }
+  const std::string original = FileOf(s, foreignPrinter, lines);
+  WriteFileBytes(f.dir.path() / "FOREIGN.Stm", original);
+  f.p().printer.setActivePrinter(3);
+  const PrinterRecord ownPrinter = f.p().printer;
+
+  Load(f, "FOREIGN");
+  EXPECT_EQ(f.p().StampCount(), 3100);
+  EXPECT_EQ(f.p().sheet.LastLine(), 3100);
+  EXPECT_EQ(f.p().printer, ownPrinter);  // record 2 is not read
+  Save(f, "FOREIGN", "Y");
+  const std::string saved = ReadFileBytes(f.dir.path() / "FOREIGN.Stm");
+  ASSERT_EQ(saved.size(), original.size());
+  EXPECT_EQ(saved.substr(0, 128), original.substr(0, 128));
+  EXPECT_EQ(saved.substr(128, 128), RecordBytes(ownPrinter.bytes));
+  EXPECT_EQ(saved.substr(256), original.substr(256));
+}
+
+TEST(FilesWorksheetLoad, OddFilesGiveAClearOutcome) {
+  struct Case {
+    const char* what;
+    int storedCount;
+    int lineRecords;
+    int extraBytes;
+    int countBefore;
+    int expectedCount;
+    int expectedLoaded;  // lines that received a record
+  };
+  const Case cases[] = {
+      {"only the configuration records", 150, 0, 0, 100, 150, 0},
+      {"smaller count than in memory", 150, 3, 0, 300, 300, 3},
+      {"truncated last record", 200, 3, 50, 100, 200, 3},
+      // The spare records after the last line stay zero: they are the template of new lines.
+      {"more records than its count", 100, 110, 0, 100, 100, 100},
+      {"negative count", -5, 2, 0, 100, 100, 2},
+      {"largest count", 32767, 2, 0, 100, 32767, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FilesFixture f;
+    SettingsRecord s;
+    PrinterRecord pr;
+    DefaultConfiguration(s, pr);
+    s.setStampCount(static_cast<std::int16_t>(c.storedCount));
+    s.setUserTypeName(0, "Perfin");
+    std::vector<StampRecord> lines;
+    for (int line = 1; line <= c.lineRecords; ++line)
+      lines.push_back(Line(std::to_string(line), "x", line));
+    std::string bytes =
+        FileOf(s, pr, lines) + std::string(static_cast<std::size_t>(c.extraBytes), 'T');
+    WriteFileBytes(f.dir.path() / "ODD.Stm", bytes);
+    f.p().SetStampCount(c.countBefore);
+    Load(f, "ODD");
+    Program& p = f.p();
+    EXPECT_EQ(p.StampCount(), c.expectedCount);
+    EXPECT_EQ(p.sheet.LastLine(), c.expectedCount);
+    EXPECT_EQ(p.menus.Item(3, 9), "Perfin       ");
+    for (int line = 1; line <= c.expectedLoaded; ++line)
+      ASSERT_EQ(p.sheet[line], lines[static_cast<std::size_t>(line - 1)]) << line;
+    for (int line = c.expectedLoaded + 1; line <= p.sheet.UpperBound(); ++line)
+      ASSERT_EQ(p.sheet[line], StampRecord{}) << line;
+    EXPECT_EQ(p.state.currentLine, 1);
+  }
+}
+
+TEST(FilesWorksheetLoad, WorksheetTooLargeForMemoryRestartsAtTheOldSize) {
+  FilesFixture f;
+  SettingsRecord s;
+  PrinterRecord pr;
+  DefaultConfiguration(s, pr);
+  s.setStampCount(3000);
+  WriteFileBytes(f.dir.path() / "HUGE.Stm", FileOf(s, pr, {Line("1", "one", 1)}));
+  f.platform.freeMemory = 3003 * 128;  // one record short
+  std::string fatal;
+  f.platform.beforeKey = [&] { fatal = RowText(f.p().screen, 25, 1, 41); };
+  f.Type("HUGE\r ");
+  EXPECT_THROW(LoadWorksheetFile(f.p()), RestartProgram);
+  EXPECT_EQ(fatal, "\xB3 Error 7.  Can't continue.  Press a key;");
+  EXPECT_EQ(f.p().StampCount(), 100);
+}
+
+TEST(FilesWorksheetLoad, MissingFileIsReportedAndTheNameAskedAgain) {
+  FilesFixture f;
+  WriteFileBytes(f.dir.path() / "there.stm", std::string(256, '\0'));
+  std::vector<std::string> seen;
+  f.platform.beforeKey = [&] {
+    seen.push_back(RowText(f.p().screen, 9, 22, 30) + "|" + RowText(f.p().screen, 12, 22, 8));
+  };
+  f.Type("NOPE\r");
+  f.Type("x");     // the notice
+  f.Type("\x1b");  // the prompt again, empty
+  LoadWorksheetFile(f.p());
+  ASSERT_EQ(seen.size(), 7u);
+  EXPECT_EQ(seen[5], "NOPE.Stm wasn't found.        |Press a ");
+  EXPECT_EQ(seen[6], "Load which file?              |" + std::string(8, ' '));
+  EXPECT_EQ(f.p().state.currentFileName, "");
+
+  // Esc at the notice ends the command.
+  f.Type("GONE\r\x1b");
+  LoadWorksheetFile(f.p());
+  EXPECT_EQ(f.platform.PendingScript(), 0u);
+}
+
+TEST(FilesWorksheetLoad, ReadFailureAfterTheWorksheetWasReplacedRestarts) {
+  FilesFixture f;
+  WriteFileBytes(f.dir.path() / "BAD.Stm", std::string(128 * 5, '\x01'));
+  f.p().sheet[1] = Line("1", "kept?", 1);
+  f.platform.faults.Fail("read", err::kDeviceIo, 1);  // the lines, after record 1
+  EXPECT_THROW(
+      {
+        f.Type("BAD\rQ ");
+        LoadWorksheetFile(f.p());
+      },
+      RestartProgram);
+  // Before the worksheet is replaced nothing is lost, so a failure only gives the command up.
+  FilesFixture g;
+  WriteFileBytes(g.dir.path() / "BAD.Stm", std::string(128 * 5, '\x01'));
+  g.p().sheet[1] = Line("1", "kept", 1);
+  const StampRecord kept = g.p().sheet[1];
+  g.platform.faults.Fail("open", err::kPermissionDenied);
+  EXPECT_THROW(
+      {
+        g.Type("BAD\rQ");
+        LoadWorksheetFile(g.p());
+      },
+      AbandonCommand);
+  EXPECT_EQ(g.p().sheet[1], kept);
+}
+
+}  // namespace
+}  // namespace albumist
