@@ -3,8 +3,8 @@
 #include <string_view>
 #include <utility>
 
-#include "program/program.h"
 #include "platform/dos_error.h"
+#include "program/program.h"
 
 namespace albumist {
 

@@ -8,8 +8,11 @@
 namespace albumist {
 namespace {
 
-// How long the port is given per call: keys are looked at at least this often while it waits.
-constexpr int kSliceMs = 50;
+// While the port takes nothing, each round gives it this long to take bytes, then waits this long
+// for a key: a terminal tells a lone Esc from the start of a longer key sequence only by the
+// silence it has waited through, so keys are waited for, not merely looked at.
+constexpr int kPortSliceMs = 30;
+constexpr int kKeySliceMs = 20;
 // A report is handed over in pieces no larger than this.
 constexpr std::size_t kPieceBytes = 64 * 1024;
 
@@ -47,13 +50,13 @@ class StallWatch {
   void Moved(bool tookAll) {
     const long now = p_.platform.Ticks();
     lastMove_ = now;
-    if (!tookAll && now != lastLook_) ReadKeys();
+    if (!tookAll && now != lastLook_) ReadKeys(0);
   }
 
   // The port took nothing in its slice: keys, and past the limit the timeout error; its "C"
   // gives the same job another full limit.
   void StoodStill() {
-    ReadKeys();
+    ReadKeys(kKeySliceMs);
     if (p_.platform.Ticks() - lastMove_ < limitTicks_) return;
     RecoverFromError(p_, err::kDeviceTimeout, OnFailure::kAbandon, PortName(port_));
     lastMove_ = p_.platform.Ticks();
@@ -75,11 +78,13 @@ class StallWatch {
     return ticks > 0 ? ticks : 1;
   }
 
-  void ReadKeys() {
+  // Waits up to waitMs for the first key, then takes every key already there.
+  void ReadKeys(int waitMs) {
     lastLook_ = p_.platform.Ticks();
-    while (auto key = PollKey(p_.screen, 0)) {
+    while (auto key = PollKey(p_.screen, waitMs)) {
       if (*key == kEscKey) throw ReportCancelled{};
       kept_.push_back(*key);
+      waitMs = 0;
     }
   }
 
@@ -98,7 +103,7 @@ void RunJob(Program& p, int port, std::string_view report, StallWatch& watch) {
   std::size_t sent = 0;
   while (sent < report.size()) {
     const std::string_view piece = report.substr(sent, kPieceBytes);
-    const std::size_t n = ports.Send(port, piece, kSliceMs);
+    const std::size_t n = ports.Send(port, piece, kPortSliceMs);
     sent += n;
     if (n > 0)
       watch.Moved(n == piece.size());
@@ -106,7 +111,7 @@ void RunJob(Program& p, int port, std::string_view report, StallWatch& watch) {
       watch.StoodStill();
   }
   watch.Restart();
-  while (!ports.FinishJob(port, kSliceMs)) watch.StoodStill();
+  while (!ports.FinishJob(port, kPortSliceMs)) watch.StoodStill();
   job.Done();
 }
 

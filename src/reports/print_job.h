@@ -4,7 +4,7 @@
 // stands still longer than the port's limit is the timeout error, whose "C" waits again.
 #include <string_view>
 
-#include "core/program.h"
+#include "program/program.h"
 
 namespace albumist {
 

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "reports/totals.h"
 #include "model/text.h"
+#include "reports/totals.h"
 #include "worksheet/render.h"
 
 namespace albumist {

@@ -81,6 +81,7 @@ expect_back_as_before() {
 timeout_line="Error: 24 (Printer LPT1).  Check it out.  Press: [C]ontinue or [Q]uit"
 
 # 1. A command that never reads: Esc while the report is held up.
+e2e_log "step 1"
 start_with '|sleep 100000'
 print_all
 e2e_wait_row 3 "Wait"
@@ -93,6 +94,7 @@ expect_back_as_before
 expect_group_gone "$group"
 
 # 2. The same with a limit of 2 s: error 24; C waits on the same job, which times out again; Q.
+e2e_log "step 2"
 export ALBUMIST_PRINT_TIMEOUT=2
 start_with '|sleep 100000'
 print_all
@@ -112,6 +114,7 @@ expect_back_as_before
 expect_group_gone "$group"
 
 # 3. A FIFO held open but never read: the same timeout and Q; then Esc on the next try.
+e2e_log "step 3"
 mkfifo held.fifo
 exec 3<>held.fifo
 start_with "$E2E_DIR/held.fifo"
@@ -126,6 +129,7 @@ expect_back_as_before
 exec 3>&-
 
 # 4. A FIFO nobody reads: the error comes at once, without any limit running out.
+e2e_log "step 4"
 mkfifo nobody.fifo
 start_with "$E2E_DIR/nobody.fifo"
 print_all
@@ -135,6 +139,7 @@ expect_back_as_before
 unset ALBUMIST_PRINT_TIMEOUT
 
 # 5. A command that fails: error 25; C runs it again with the whole report; Q ends the report.
+e2e_log "step 5"
 start_with "|cat >'$E2E_ROOT/job'; echo run >>'$E2E_ROOT/runs'; echo 'queue is gone' >&2; exit 3"
 print_all
 e2e_wait_for "Error: 25 (Printer LPT1).  Check it out.  Press: [C]ontinue or [Q]uit"

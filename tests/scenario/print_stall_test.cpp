@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "files/error_recovery.h"
-#include "unit/print_fixture.h"
+#include "unit/reports/print_fixture.h"
 #include "worksheet/store.h"
 
 namespace albumist::testing {
