@@ -7,6 +7,7 @@
 
 #include "files/error_recovery.h"
 #include "files/file_prompt.h"
+#include "files/rescue_place.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
 #include "worksheet/frame.h"
@@ -80,14 +81,6 @@ void RefuseWildcardName(const std::string& path) {
   if (path.find_first_of("*?", name) != std::string::npos) throw DosError(err::kBadFileName);
 }
 
-void RefreshSettingsRecord(Program& p) {
-  p.settings.setVersionText(kVersionText);
-  for (int i = 0; i < 3; ++i) {
-    p.settings.setUserTypeName(i, p.menus.Item(kTypeMenu, 9 + i));
-    p.settings.setUserConditionName(i, p.menus.Item(kConditionMenu, 9 + i));
-  }
-}
-
 void WriteWorksheet(Program& p, const std::string& target) {
   FileSystem& fs = p.platform.Files();
   const OnFailure mode = OnFailure::kAbandon;
@@ -118,6 +111,11 @@ void WriteWorksheet(Program& p, const std::string& target) {
   WithRetry(p, mode, [&] { fs.Rename(temp.path(), target); });
   temp.Keep();
   p.sheet.MarkSaved();
+  // Rescued work that was loaded is safe in its file now.
+  if (p.state.rescuedWorkLoaded) {
+    RemoveRescuedWork(fs);
+    p.state.rescuedWorkLoaded = false;
+  }
 }
 
 // Reads lines 1 .. stampCount from record 3 on, stopping at the end of the file; a last record
@@ -143,21 +141,40 @@ void ReadLines(Program& p, File& file) {
 
 }  // namespace
 
-void SaveWorksheetFile(Program& p) {
+void RefreshSettingsRecord(Program& p) {
+  p.settings.setVersionText(kVersionText);
+  for (int i = 0; i < 3; ++i) {
+    p.settings.setUserTypeName(i, p.menus.Item(kTypeMenu, 9 + i));
+    p.settings.setUserConditionName(i, p.menus.Item(kConditionMenu, 9 + i));
+  }
+}
+
+bool SaveWorksheetFile(Program& p) {
   Screen& s = p.screen;
   AskForName(p, "Save which file?");
   FileNameAnswer answer = AskFileName(p);
   if (answer.cancelled) {
     RestoreWorkArea(s);
-    return;
+    return false;
   }
   if (answer.exists && !ConfirmReplace(p)) {
     RestoreWorkArea(s);
-    return;
+    return false;
   }
   ShowWait(s);
   WriteWorksheet(p, WorksheetPath(p, ".Stm"));
   RestoreWorkArea(s);
+  return true;
+}
+
+bool SaveChanges(Program& p) {
+  if (p.state.currentFileName.empty()) return SaveWorksheetFile(p);
+  // The question named the file: it is written without being asked for again.
+  SaveWorkArea(p.screen);
+  ShowWait(p.screen);
+  WriteWorksheet(p, WorksheetPath(p, ".Stm"));
+  RestoreWorkArea(p.screen);
+  return true;
 }
 
 void LoadWorksheetFile(Program& p) {
@@ -176,10 +193,12 @@ void LoadWorksheetFile(Program& p) {
     RestoreWorkArea(s);
     if (key == p.state.escapeKey) return;
   }
+  ReadWorksheetFile(p, WorksheetPath(p, ".Stm"));
+}
 
-  ShowWait(s);
+void ReadWorksheetFile(Program& p, const std::string& path) {
+  ShowWait(p.screen);
   FileSystem& fs = p.platform.Files();
-  const std::string path = WorksheetPath(p, ".Stm");
   // Until the worksheet is re-created nothing is lost, so a failure gives the command up.
   std::unique_ptr<File> file =
       WithRetry(p, OnFailure::kAbandon, [&] { return fs.Open(path, OpenMode::kRead); });
