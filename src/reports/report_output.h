@@ -17,8 +17,8 @@ class ReportSink {
   virtual void Close() = 0;
 };
 
-// Creates (or empties) the file; opening and every write go through the error handler, which may
-// abandon the command but never the worksheet.
+// Writes the file anew (it takes the old one's place when closed); opening and every write go
+// through the error handler, which may abandon the command but never the worksheet.
 std::unique_ptr<ReportSink> OpenFileSink(Program& p, const std::string& name);
 
 // Keeps the bytes in memory: a report for a printer is made whole before it is sent, so that a
