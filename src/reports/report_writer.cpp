@@ -138,7 +138,7 @@ std::string ActivePrinterCodes(const Program& p) {
 void WriteReport(Program& p, ColumnWriter& out, const ReportRange& range) {
   PaneColumnKeeper keeper(p);
   out.Write(ActivePrinterCodes(p));
-  ShowWait(p.screen);
+  ShowWaitNow(p.screen);
   Report report(p, out);
   report.PageBreak();
   for (int n = range.first; n <= range.last; ++n) {
