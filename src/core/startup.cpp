@@ -7,6 +7,7 @@
 #include "core/main_loop.h"
 #include "files/configuration.h"
 #include "files/error_recovery.h"
+#include "files/worksheet_file.h"
 #include "model/text.h"
 #include "platform/quiet_files.h"
 #include "program/command_table.h"
@@ -42,7 +43,7 @@ bool RestartPoint(Program& p) {
     a.frameAttr = 19;
     a.backColour = 1;
   }
-  if (!FileExists(p.platform.Files(), kScreenLibraryName)) {
+  if (FindScreenLibrary(p.screen).empty()) {
     p.screen.messageLine1 = "Albumist.Alb not on drive/directory.";
     p.screen.messageLine2 = "Can't continue.  Ending . .";
     p.screen.keyHint.clear();
@@ -71,11 +72,17 @@ bool RestartPoint(Program& p) {
 int RunProgram(Program& p) {
   try {
     StartUpOnce(p);
+    bool startFileTried = false;
     for (;;) {
       try {
         if (!RestartPoint(p)) {
           p.platform.Shutdown(true);
           return 1;
+        }
+        // The worksheet named on the command line, once: a restart does not load it again.
+        if (!startFileTried) {
+          startFileTried = true;
+          LoadStartFile(p);
         }
         MainLoop(p);
       } catch (const RestartProgram&) {

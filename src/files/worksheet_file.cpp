@@ -7,6 +7,8 @@
 
 #include "files/error_recovery.h"
 #include "files/file_prompt.h"
+#include "model/text.h"
+#include "platform/quiet_files.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
 #include "worksheet/frame.h"
@@ -141,7 +143,25 @@ void ReadLines(Program& p, File& file) {
   }
 }
 
+bool NamedFileExists(Program& p) {
+  return FileExists(p.platform.Files(), p.state.currentFilePath + p.state.currentFileName + ".Stm");
+}
+
 }  // namespace
+
+void LoadStartFile(Program& p) {
+  const std::string file = p.platform.StartFile();
+  if (file.empty()) return;
+  const std::size_t cut = file.find_last_of("/\\");
+  const std::size_t nameStart = cut == std::string::npos ? 0 : cut + 1;
+  std::string name = file.substr(nameStart);
+  // The extension may be given or left out, in any letter case.
+  if (name.size() > 4 && Capitals(name.substr(name.size() - 4)) == ".STM")
+    name.resize(name.size() - 4);
+  p.state.currentFilePath = file.substr(0, nameStart);
+  p.state.currentFileName = name;
+  LoadWorksheetFile(p, true);
+}
 
 void SaveWorksheetFile(Program& p) {
   Screen& s = p.screen;
@@ -160,11 +180,16 @@ void SaveWorksheetFile(Program& p) {
   RestoreWorkArea(s);
 }
 
-void LoadWorksheetFile(Program& p) {
+void LoadWorksheetFile(Program& p, bool named) {
   Screen& s = p.screen;
-  for (;;) {
-    AskForName(p, "Load which file?");
-    FileNameAnswer answer = AskFileName(p);
+  for (;; named = false) {
+    FileNameAnswer answer;
+    if (named) {
+      answer.exists = NamedFileExists(p);
+    } else {
+      AskForName(p, "Load which file?");
+      answer = AskFileName(p);
+    }
     if (answer.cancelled) return;
     if (answer.exists) break;
     s.messageLine1 = p.state.currentFileName + ".Stm" + " wasn't found.";
