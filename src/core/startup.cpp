@@ -7,6 +7,7 @@
 #include "core/main_loop.h"
 #include "files/configuration.h"
 #include "files/error_recovery.h"
+#include "files/rescue_file.h"
 #include "files/worksheet_file.h"
 #include "model/text.h"
 #include "platform/quiet_files.h"
@@ -72,17 +73,19 @@ bool RestartPoint(Program& p) {
 int RunProgram(Program& p) {
   try {
     StartUpOnce(p);
-    bool startFileTried = false;
+    bool firstStart = true;
     for (;;) {
       try {
         if (!RestartPoint(p)) {
           p.platform.Shutdown(true);
           return 1;
         }
-        // The worksheet named on the command line, once: a restart does not load it again.
-        if (!startFileTried) {
-          startFileTried = true;
+        if (firstStart) {
+          firstStart = false;
+          // The worksheet named on the command line, then any rescued work: once, a restart
+          // does neither again.
           LoadStartFile(p);
+          OfferRescuedWork(p);
         }
         MainLoop(p);
       } catch (const RestartProgram&) {
@@ -94,6 +97,11 @@ int RunProgram(Program& p) {
     return 0;
   } catch (const ScriptEnded&) {
     return 0;
+  } catch (const SessionEnded& ended) {
+    // Nobody is there to ask: unsaved work goes to the rescue file before the program ends.
+    RescueUnsavedWork(p);
+    p.platform.Shutdown(false);
+    return ended.signal() != 0 ? 128 + ended.signal() : 1;
   }
 }
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "model/number_format.h"
+#include "model/text.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
-#include "model/text.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
 

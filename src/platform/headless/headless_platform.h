@@ -44,6 +44,8 @@ class HeadlessPlatform : public Platform {
   void PushExtended(int scanCode);        // character 0 + scan code
   void PushMouse(int column, int row, int buttons);
   void PushTicks(long ticks);  // the clock moves on while the program waits
+  // The key wait reports a lost session (a hang-up or SIGTERM with that signal number).
+  void PushSessionEnd(int signal);
   std::size_t PendingScript() const { return script_.size(); }
 
   // Platform.
@@ -91,10 +93,10 @@ class HeadlessPlatform : public Platform {
 
  private:
   struct ScriptItem {
-    enum Kind { kKey, kMouse, kTicks } kind;
+    enum Kind { kKey, kMouse, kTicks, kSessionEnd } kind;
     std::string key;
     MouseStatus mouse;
-    long ticks = 0;
+    long ticks = 0;  // also the signal of kSessionEnd
     bool pasted = false;
   };
   std::deque<ScriptItem> script_;

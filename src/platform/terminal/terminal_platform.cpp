@@ -133,7 +133,10 @@ class TerminalPlatform : public Platform {
   FileSystem& Files() override { return files_; }
   PrinterPorts& Printers() override { return printers_; }
 
-  void Shutdown(bool keepPicture) override { Leave(keepPicture); }
+  void Shutdown(bool keepPicture) override {
+    Leave(keepPicture);
+    if (endSignal_ != 0) EndBySignal(endSignal_);
+  }
 
  private:
   static ColourMode ColourModeOf(const TerminfoCaps& caps) {
@@ -206,6 +209,7 @@ class TerminalPlatform : public Platform {
   CellArray cells_{};
   CursorState cursor_;
   bool havePicture_ = false;
+  int endSignal_ = 0;  // the signal that ended the session
   PosixFileSystem files_;
   PosixPrinterPorts printers_;
 };
@@ -307,6 +311,11 @@ std::optional<std::string> TerminalPlatform::WaitForKey(int timeoutMs) {
   const long long start = InputClock();
   bool dropped = false;
   for (;;) {
+    // Told to end: the program rescues what it must and ends, before any further key.
+    if (const int sig = PendingEndSignal(); sig != 0) {
+      endSignal_ = sig;
+      throw SessionEnded(sig);
+    }
     Drain();
     // While the window is too small nobody sees the screen the keys would act on: they are
     // refused, with one bell for a burst of them.
@@ -332,7 +341,7 @@ std::optional<std::string> TerminalPlatform::WaitForKey(int timeoutMs) {
     pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
     int ready = poll(fds, 2, static_cast<int>(std::min<long long>(wait, 1'000'000'000LL)));
     if (ready < 0) {
-      if (errno != EINTR) throw ScriptEnded();
+      if (errno != EINTR) throw SessionEnded(0);
       continue;  // interrupted: whether bytes are waiting is not known yet
     }
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
@@ -344,7 +353,7 @@ std::optional<std::string> TerminalPlatform::WaitForKey(int timeoutMs) {
       }
       if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         // The terminal has gone away: no key will ever come, so the program ends.
-        throw ScriptEnded();
+        throw SessionEnded(0);
       }
     }
     // Nothing readable (or only a wake-up): the terminal has been silent until now.
