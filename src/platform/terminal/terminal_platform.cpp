@@ -324,7 +324,7 @@ std::optional<std::string> TerminalPlatform::WaitForKey(int timeoutMs) {
       dropped = true;
       continue;
     }
-    if (dropped) {
+    if (dropped || decoder_.TakeRefused() > 0) {
       Beep();
       dropped = false;
     }
