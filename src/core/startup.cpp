@@ -43,10 +43,8 @@ bool RestartPoint(Program& p) {
     a.backColour = 1;
   }
   if (!FileExists(p.platform.Files(), kScreenLibraryName)) {
-    p.screen.messageLine1 = "Albumist.Alb not on drive/directory.";
-    p.screen.messageLine2 = "Can't continue.  Ending . .";
-    p.screen.keyHint.clear();
-    MessageBox(p.screen);
+    MessageBox(p.screen,
+               {"Albumist.Alb not on drive/directory.", "Can't continue.  Ending . .", {}});
     PlaceCursor(p.screen, 22, 1);
     Flush(p.screen);
     return false;

@@ -23,27 +23,16 @@ constexpr int kRecordSize = 128;
 // Lines read from the file per read call.
 constexpr int kLinesPerRead = 256;
 
-void AskForName(Program& p, const char* question) {
-  Screen& s = p.screen;
-  s.messageLine1 = question;
-  s.messageLine2.clear();
-  s.keyHint = std::string(kF2Directory) + std::string(kEscCancel);
-}
-
 // "Y" to replace the existing file; "N" or Esc leave it alone.
 bool ConfirmReplace(Program& p) {
   Screen& s = p.screen;
   for (;;) {
-    s.messageLine1 = p.state.currentFileName + ".Stm" + " exists.  Replace it?";
-    s.messageLine2 = kYesNoLine;
-    s.keyHint = std::string(kEscCancel);
-    DrawMessageBox(s);
-    std::string answer = " ";
-    std::string exitKeys;
-    AskChar(s, answer, "YN", exitKeys, 15, 15);
-    if (exitKeys == p.state.escapeKey) return false;
-    if (answer == "Y") return true;
-    if (answer == "N") return false;
+    DrawMessageBox(
+        s, {p.state.currentFileName + ".Stm" + " exists.  Replace it?", kYesNoLine, kEscCancel});
+    const FieldResult answer = AskChar(s, " ", "YN", 15, 15);
+    if (answer.Cancelled()) return false;
+    if (answer.text == "Y") return true;
+    if (answer.text == "N") return false;
   }
 }
 
@@ -145,8 +134,7 @@ void ReadLines(Program& p, File& file) {
 
 void SaveWorksheetFile(Program& p) {
   Screen& s = p.screen;
-  AskForName(p, "Save which file?");
-  FileNameAnswer answer = AskFileName(p);
+  FileNameAnswer answer = AskFileName(p, "Save which file?");
   if (answer.cancelled) {
     RestoreWorkArea(s);
     return;
@@ -163,15 +151,11 @@ void SaveWorksheetFile(Program& p) {
 void LoadWorksheetFile(Program& p) {
   Screen& s = p.screen;
   for (;;) {
-    AskForName(p, "Load which file?");
-    FileNameAnswer answer = AskFileName(p);
+    FileNameAnswer answer = AskFileName(p, "Load which file?");
     if (answer.cancelled) return;
     if (answer.exists) break;
-    s.messageLine1 = p.state.currentFileName + ".Stm" + " wasn't found.";
-    s.messageLine2 = std::string(kPressAKey);
-    s.keyHint = std::string(kEscCancel);
+    MessageBox(s, {p.state.currentFileName + ".Stm" + " wasn't found.", kPressAKey, kEscCancel});
     p.state.currentFileName.clear();
-    MessageBox(s);
     const std::string key = GetKeyUpper(s);
     RestoreWorkArea(s);
     if (key == p.state.escapeKey) return;

@@ -7,10 +7,10 @@
 #include <memory>
 #include <span>
 
+#include "model/text.h"
 #include "platform/quiet_files.h"
 #include "ui/message_box.h"
 #include "ui/screen_library.h"
-#include "model/text.h"
 
 namespace albumist {
 
@@ -166,10 +166,7 @@ void ShowHelp(Screen& s, std::string_view name) {
   if (screen.status > 0) {
     RestoreArea(s, screen.top, screen.left, screen.bottom, screen.right, s.overlayBuffer, 1);
   } else {
-    s.messageLine1 = kErrorLoadingHelp;
-    s.messageLine2 = kPressAKey;
-    s.keyHint.clear();
-    DrawMessageBox(s);
+    DrawMessageBox(s, {kErrorLoadingHelp, kPressAKey, {}});
     s.helpWaitsForKey = true;
   }
   if (s.helpWaitsForKey) {
