@@ -24,10 +24,10 @@ void StartUpOnce(Program& p) {
   p.SetStampCount(100);
   p.state.printerDevice = "LPT1:BIN";
   p.screen.attrs = Attributes{};
-  p.state.escapeKey = std::string(1, '\x1b');
+  p.state.escapeKey = CharKey(chr::kEsc);
   p.state.controlChars.clear();
   for (int c = 1; c <= 31; ++c)
-    if (c != 8 && c != 13) p.state.controlChars += static_cast<char>(c);
+    if (c != chr::kBackspace && c != chr::kEnter) p.state.controlChars += static_cast<char>(c);
   p.sheet = Worksheet(100);
   SetCursorVisible(p.screen, false);
 }
