@@ -89,7 +89,7 @@ int RunImport(const Options& o) {
       Complain("nothing written");
       return kDataError;
     }
-    WriteFileAtomically(o.output, SerialiseWorksheet(outcome.worksheet));
+    WriteFileAtomically(o.output, SerialiseWorksheet(outcome.worksheet), /*keepBackup=*/true);
   } catch (const FileFailure& e) {
     Complain(e.what());
     return kDataError;

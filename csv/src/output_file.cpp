@@ -2,7 +2,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <random>
 
 #include "platform/dos_error.h"
 #include "platform/posix/posix_file_system.h"
@@ -23,15 +22,11 @@ std::string Reason(const DosError& e) {
       return "no such directory";
     case err::kBadFileName:
       return "bad file name";
+    case err::kNotRegularFile:
+      return "not a regular file";
     default:
       return std::string(e.what()) + " failed (error " + std::to_string(e.number()) + ")";
   }
-}
-
-std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
-  std::random_device random;
-  std::string suffix = std::to_string(random()) + std::to_string(random());
-  return path.parent_path() / ("." + path.filename().string() + "." + suffix + ".tmp");
 }
 
 }  // namespace
@@ -48,25 +43,13 @@ std::string ReadWholeFile(const std::filesystem::path& path) {
   return bytes;
 }
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         bool keepBackup) {
   PosixFileSystem files;
-  std::filesystem::path temporary = TemporaryBeside(path);
   try {
-    auto file = files.Open(temporary.string(), OpenMode::kCreateTruncate);
-    try {
-      file->WriteAt(0, bytes.data(), bytes.size());
-      file->Sync();
-      file->Close();
-      files.Rename(temporary.string(), path.string());
-    } catch (...) {
-      file.reset();
-      try {
-        files.Remove(temporary.string());
-      } catch (const DosError&) {
-        // Nothing more can be done about a temporary file that cannot be removed.
-      }
-      throw;
-    }
+    auto file = files.Replace(path.string(), ReplaceOptions{.keepBackup = keepBackup});
+    file->WriteAt(0, bytes.data(), bytes.size());
+    file->Commit();
   } catch (const DosError& e) {
     throw FileFailure(path.string() + ": cannot be written: " + Reason(e));
   }

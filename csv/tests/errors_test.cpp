@@ -88,7 +88,9 @@ TEST(CsvCommandLine, ExistingOutputNeedsForceAndIsReplacedWhole) {
   RunResult forced = RunCsvTool(dir.path(), {"import", "in.csv", "-o", "OUT.Stm", "--force"});
   EXPECT_EQ(forced.exitCode, 0) << forced.err;
   EXPECT_EQ(ReadBytes(dir / "OUT.Stm").size(), 3u * 128);
-  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"OUT.Stm", "in.csv"}));
+  // The replaced worksheet stays as its backup.
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"OUT.Stm", "OUT.Stm.bak", "in.csv"}));
+  EXPECT_EQ(ReadBytes(dir / "OUT.Stm.bak"), "precious");
 
   // Export keeps to the same rule.
   WriteBytes(dir / "out.csv", "keep");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "files/configuration.h"
+#include "files/unsaved_changes.h"
 #include "files/worksheet_file.h"
 #include "reports/print.h"
 #include "reports/sort.h"
@@ -36,8 +37,26 @@ void SetLineText(Program& p, Command command, std::string_view text) {
   ShowCellLine(p);
 }
 
+// Unsaved changes are asked about first; that question takes the place of "Are you sure?".
+bool MayGoOn(Program& p, std::string_view question) {
+  switch (SettleUnsavedChanges(p)) {
+    case UnsavedChanges::kNone:
+      return AreYouSure(p, question);
+    case UnsavedChanges::kSettled:
+      return true;
+    case UnsavedChanges::kCancelled:
+      return false;
+  }
+  return false;
+}
+
+void LoadAfterUnsavedChanges(Program& p) {
+  if (SettleUnsavedChanges(p) == UnsavedChanges::kCancelled) return;
+  LoadWorksheetFile(p);
+}
+
 void ClearWorksheet(Program& p) {
-  if (!AreYouSure(p, "Clear worksheet?")) return;
+  if (!MayGoOn(p, "Clear worksheet?")) return;
   NewWorksheet(p);
   p.state.currentFileName.clear();
   p.state.currentFilePath.clear();
@@ -47,7 +66,7 @@ void ClearWorksheet(Program& p) {
 }
 
 void ExitToShell(Program& p) {
-  if (!AreYouSure(p, "Exit to DOS?")) return;
+  if (!MayGoOn(p, "Exit to DOS?")) return;
   ClearScreen(p.screen, p.screen.attrs.backColour << 4 | 15);
   Flush(p.screen);
   throw ExitProgram{};
@@ -60,7 +79,7 @@ void RunCommand(Program& p, Command command, int argument, std::string_view item
     case Command::kNone:
       break;
     case Command::kLoadWorksheet:
-      LoadWorksheetFile(p);
+      LoadAfterUnsavedChanges(p);
       break;
     case Command::kSaveWorksheet:
       SaveWorksheetFile(p);

@@ -7,6 +7,7 @@
 #include "core/main_loop.h"
 #include "files/configuration.h"
 #include "files/error_recovery.h"
+#include "files/rescue_file.h"
 #include "model/text.h"
 #include "platform/quiet_files.h"
 #include "program/command_table.h"
@@ -69,11 +70,16 @@ bool RestartPoint(Program& p) {
 int RunProgram(Program& p) {
   try {
     StartUpOnce(p);
+    bool firstStart = true;
     for (;;) {
       try {
         if (!RestartPoint(p)) {
           p.platform.Shutdown(true);
           return 1;
+        }
+        if (firstStart) {
+          firstStart = false;
+          OfferRescuedWork(p);
         }
         MainLoop(p);
       } catch (const RestartProgram&) {
@@ -85,6 +91,11 @@ int RunProgram(Program& p) {
     return 0;
   } catch (const ScriptEnded&) {
     return 0;
+  } catch (const SessionEnded& ended) {
+    // Nobody is there to ask: unsaved work goes to the rescue file before the program ends.
+    RescueUnsavedWork(p);
+    p.platform.Shutdown(false);
+    return ended.signal() != 0 ? 128 + ended.signal() : 1;
   }
 }
 

@@ -348,6 +348,7 @@ struct Picker {
     const int cursorRow = s.cursor.row;
     const int cursorCol = s.cursor.col;
     MouseReset(s);
+    const MouseCapture capture(s);
     DrawFrame();
     for (;;) {
       const Ask ask = AskFolderAndPattern();

@@ -7,6 +7,7 @@
 
 #include "files/error_recovery.h"
 #include "files/file_prompt.h"
+#include "files/rescue_place.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
 #include "worksheet/frame.h"
@@ -36,31 +37,6 @@ bool ConfirmReplace(Program& p) {
   }
 }
 
-// The temporary file a save writes before it takes the target's place. Removed again unless the
-// save got as far as renaming it.
-class TemporaryFile {
- public:
-  TemporaryFile(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() {
-    if (!kept_) {
-      try {
-        fs_.Remove(path_);
-      } catch (const std::exception&) {
-        // Nothing more can be done about a leftover temporary file.
-      }
-    }
-  }
-  const std::string& path() const { return path_; }
-  void Keep() { kept_ = true; }
-
- private:
-  FileSystem& fs_;
-  std::string path_;
-  bool kept_ = false;
-};
-
 // "*" and "?" are wildcards everywhere else in the program (the existence test matches them as a
 // pattern), so a name holding them is refused as a bad file name rather than created literally.
 void RefuseWildcardName(const std::string& path) {
@@ -69,12 +45,9 @@ void RefuseWildcardName(const std::string& path) {
   if (path.find_first_of("*?", name) != std::string::npos) throw DosError(err::kBadFileName);
 }
 
-void RefreshSettingsRecord(Program& p) {
-  p.settings.setVersionText(kVersionText);
-  for (int i = 0; i < 3; ++i) {
-    p.settings.setUserTypeName(i, p.menus.Item(kTypeMenu, 9 + i));
-    p.settings.setUserConditionName(i, p.menus.Item(kConditionMenu, 9 + i));
-  }
+// "/" or "SUB/" typed as the name would otherwise save a hidden ".Stm" in that folder.
+void RefuseNameless(const std::string& typed) {
+  if (!HasNamePart(typed)) throw DosError(err::kBadFileName);
 }
 
 void WriteWorksheet(Program& p, const std::string& target) {
@@ -82,10 +55,11 @@ void WriteWorksheet(Program& p, const std::string& target) {
   const OnFailure mode = OnFailure::kAbandon;
   const int last = FindLastUsedLine(p.sheet);
 
-  TemporaryFile temp(fs, target + ".tmp");
-  std::unique_ptr<File> file = WithRetry(p, mode, [&] {
+  // The previous version stays beside the file as its backup.
+  std::unique_ptr<FileReplacement> file = WithRetry(p, mode, [&] {
+    RefuseNameless(p.state.currentFilePath + p.state.currentFileName);
     RefuseWildcardName(target);
-    return fs.Open(temp.path(), OpenMode::kCreateTruncate);
+    return fs.Replace(target, ReplaceOptions{.keepBackup = true});
   });
 
   if (p.StampCount() < last) p.SetStampCount(std::min(last + 5, 32767));
@@ -102,11 +76,13 @@ void WriteWorksheet(Program& p, const std::string& target) {
                     static_cast<std::size_t>(count) * kRecordSize);
     });
   }
-  WithRetry(p, mode, [&] { file->Sync(); });
-  WithRetry(p, mode, [&] { file->Close(); });
-  WithRetry(p, mode, [&] { fs.Rename(temp.path(), target); });
-  temp.Keep();
+  WithRetry(p, mode, [&] { file->Commit(); });
   p.sheet.MarkSaved();
+  // Rescued work that was loaded is safe in its file now.
+  if (p.state.rescuedWorkLoaded) {
+    RemoveRescuedWork(fs);
+    p.state.rescuedWorkLoaded = false;
+  }
 }
 
 // Reads lines 1 .. stampCount from record 3 on, stopping at the end of the file; a last record
@@ -132,20 +108,39 @@ void ReadLines(Program& p, File& file) {
 
 }  // namespace
 
-void SaveWorksheetFile(Program& p) {
+void RefreshSettingsRecord(Program& p) {
+  p.settings.setVersionText(kVersionText);
+  for (int i = 0; i < 3; ++i) {
+    p.settings.setUserTypeName(i, p.menus.Item(kTypeMenu, 9 + i));
+    p.settings.setUserConditionName(i, p.menus.Item(kConditionMenu, 9 + i));
+  }
+}
+
+bool SaveWorksheetFile(Program& p) {
   Screen& s = p.screen;
   FileNameAnswer answer = AskFileName(p, "Save which file?");
   if (answer.cancelled) {
     RestoreWorkArea(s);
-    return;
+    return false;
   }
   if (answer.exists && !ConfirmReplace(p)) {
     RestoreWorkArea(s);
-    return;
+    return false;
   }
   ShowWait(s);
   WriteWorksheet(p, WorksheetPath(p, ".Stm"));
   RestoreWorkArea(s);
+  return true;
+}
+
+bool SaveChanges(Program& p) {
+  if (p.state.currentFileName.empty()) return SaveWorksheetFile(p);
+  // The question named the file: it is written without being asked for again.
+  SaveWorkArea(p.screen);
+  ShowWait(p.screen);
+  WriteWorksheet(p, WorksheetPath(p, ".Stm"));
+  RestoreWorkArea(p.screen);
+  return true;
 }
 
 void LoadWorksheetFile(Program& p) {
@@ -160,10 +155,12 @@ void LoadWorksheetFile(Program& p) {
     RestoreWorkArea(s);
     if (key == p.state.escapeKey) return;
   }
+  ReadWorksheetFile(p, WorksheetPath(p, ".Stm"));
+}
 
-  ShowWait(s);
+void ReadWorksheetFile(Program& p, const std::string& path) {
+  ShowWait(p.screen);
   FileSystem& fs = p.platform.Files();
-  const std::string path = WorksheetPath(p, ".Stm");
   // Until the worksheet is re-created nothing is lost, so a failure gives the command up.
   std::unique_ptr<File> file =
       WithRetry(p, OnFailure::kAbandon, [&] { return fs.Open(path, OpenMode::kRead); });

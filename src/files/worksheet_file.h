@@ -1,9 +1,20 @@
 #pragma once
+#include <string>
+
 #include "program/program.h"
 
 namespace albumist {
 
-void SaveWorksheetFile(Program& p);
+// File / Save: asks for the name; returns whether the file was written.
+bool SaveWorksheetFile(Program& p);
+// The save before a command that would lose changes: straight into the worksheet's file when it
+// has a name, otherwise as File / Save. Returns whether the file was written.
+bool SaveChanges(Program& p);
 void LoadWorksheetFile(Program& p);
+// Load without the prompt: the worksheet, the settings record and the user names from `path`,
+// then the window redrawn.
+void ReadWorksheetFile(Program& p, const std::string& path);
+// The settings record as a save writes it: version text and the user type and condition names.
+void RefreshSettingsRecord(Program& p);
 
 }  // namespace albumist

@@ -48,6 +48,8 @@ class FileSystem {
                                                    const ReplaceOptions& options) = 0;
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   virtual void Remove(const std::string& path) = 0;
+  // Creates a directory; one that exists already is no failure.
+  virtual void CreateDirectory(const std::string& path) = 0;
   // Entries of a directory, "." and ".." left out; throws when the directory cannot be read.
   virtual std::vector<DirEntry> ListDirectory(const std::string& directory) = 0;
   // Absolute path of the current directory, without a trailing slash (except for "/").

@@ -49,6 +49,19 @@ class ScriptEnded : public std::exception {
   const char* what() const noexcept override { return "key script ended"; }
 };
 
+// Thrown by a binding's key wait when no key will ever come: the terminal hung up or went away, or
+// the program was told to end (SIGTERM, SIGHUP). The program saves what it must and ends; `signal`
+// is the signal that ended it, 0 when the terminal simply went away.
+class SessionEnded : public std::exception {
+ public:
+  explicit SessionEnded(int signal) : signal_(signal) {}
+  const char* what() const noexcept override { return "the session ended"; }
+  int signal() const { return signal_; }
+
+ private:
+  int signal_;
+};
+
 class Platform {
  public:
   virtual ~Platform() = default;
@@ -68,7 +81,12 @@ class Platform {
   // Mouse: polled state, updated as reports arrive.
   virtual bool MouseReset() = 0;
   virtual void MouseVisible(bool visible) = 0;
+  // The oldest button change not yet seen, else the current state: a press and its release that
+  // came together are seen one after the other.
   virtual MouseStatus MouseState() = 0;
+  // Mouse reports on or off. On only while a screen that takes the mouse is showing, so that
+  // everywhere else the terminal's own text selection works.
+  virtual void MouseReporting(bool on) = 0;
 
   // Speaker: a terminal cannot sound a frequency, only its bell.
   virtual void Beep() = 0;
@@ -85,7 +103,8 @@ class Platform {
   virtual PrinterPorts& Printers() = 0;
 
   // The program is ending. keepPicture: leave the last picture on the terminal (the start-up
-  // refusal); otherwise give the terminal back as the shell had it.
+  // refusal); otherwise give the terminal back as the shell had it. After SessionEnded for a
+  // signal, the terminal binding ends the process by that signal, as the shell expects.
   virtual void Shutdown(bool keepPicture) { (void)keepPicture; }
 };
 

@@ -35,6 +35,8 @@ struct ProgramState {
   double valueTotal = 0;
   // The search text, kept from one search to the next.
   std::string searchText;
+  // The worksheet came from the rescue file: its first save removes that file.
+  bool rescuedWorkLoaded = false;
 };
 
 struct Program {

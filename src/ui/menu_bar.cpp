@@ -171,7 +171,7 @@ struct OpenMenu {
 
 MenuChoice MenuBar(Screen& s, const MenuTable& table, int menu, int itemAttr) {
   SetCursorVisible(s, false);
-  OpenMenu open{s, table, itemAttr, (menu < 1 || menu > kLastMenu) ? 1 : menu};
+  OpenMenu open{s, table, itemAttr, (menu < 1 || menu > kLastMenu) ? 1 : menu, 1, {}};
   SaveArea(s, 2, 1, 25, 80, s.workAreaBuffer, 1);
 
   for (;;) {

@@ -280,6 +280,13 @@ void MouseShow(Screen& s) {
 void MouseHide(Screen& s) {
   if (s.mousePresent) s.platform.MouseVisible(false);
 }
+MouseCapture::MouseCapture(Screen& s) : screen_(s) {
+  if (s.mousePresent) s.platform.MouseReporting(true);
+}
+MouseCapture::~MouseCapture() {
+  if (screen_.mousePresent) screen_.platform.MouseReporting(false);
+}
+
 void MouseState(Screen& s, int& column, int& row, int& buttons) {
   if (!s.mousePresent) {
     column = row = buttons = 0;

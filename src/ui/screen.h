@@ -89,6 +89,18 @@ bool MouseReset(Screen& s);
 void MouseShow(Screen& s);
 void MouseHide(Screen& s);
 void MouseState(Screen& s, int& column, int& row, int& buttons);
+// The mouse is reported for as long as one of these lives: a screen that takes clicks holds one,
+// and everywhere else the terminal's own text selection works.
+class MouseCapture {
+ public:
+  explicit MouseCapture(Screen& s);
+  ~MouseCapture();
+  MouseCapture(const MouseCapture&) = delete;
+  MouseCapture& operator=(const MouseCapture&) = delete;
+
+ private:
+  Screen& screen_;
+};
 
 // Reading the screen back (tests, the picker).
 std::string RowText(const Screen& s, int row, int col = 1, int length = kScreenCols);

@@ -43,6 +43,8 @@ int main() {
     std::fputs("keyecho: cannot use this terminal\n", stderr);
     return 2;
   }
+  // The echo takes the mouse, as the program's file picker does.
+  platform->MouseReporting(true);
   std::FILE* log = std::fopen("keys.raw", "wb");
   CellArray cells{};
   cells.fill(MakeCell(' ', 0x07));

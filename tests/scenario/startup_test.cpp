@@ -218,7 +218,8 @@ TEST(StartUp, ARestartLeavesAnEmptyWorksheetOfTheConfiguredSize) {
       testing::ReadFileBytes(sc.dir.path() / "Albumist.Stm") + std::string(128 * 2, 'x'));
   // The first read (the settings record) succeeds; the lines cannot be read.
   sc.platform.faults.Fail("read", 57, 1, 1000, "BAD.Stm");
-  sc.Alt('F').Raw("\r").Type("BAD\r");
+  sc.Alt('F').Raw("\r").Type("N");  // load without saving the typed line
+  sc.Type("BAD\r");
   sc.Type("Q").Type("x");  // Quit at the device error, a key at the fatal line
   sc.Run();
   EXPECT_EQ(FindLastUsedLine(sc.program->sheet), 0);

@@ -333,5 +333,42 @@ TEST(KeyDecoderMouseChange, FlagsOnlyRealChanges) {
   EXPECT_TRUE(d.TakeMouseChanged());
 }
 
+// A quick tap (or two) whose press and release arrive in one read: a program polling the state
+// sees every press and release in order, then the current state.
+TEST(KeyDecoderMouseQueue, PressesAndReleasesAreSeenOneByOne) {
+  KeyDecoder d;
+  d.Feed("\x1b[<0;10;5M\x1b[<0;10;5m\x1b[<0;10;5M\x1b[<0;10;5m", 0);
+  EXPECT_EQ(d.Mouse().buttons, 0);
+  std::vector<int> seen;
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(d.TakeMouseChanged(), i < 4) << i;
+    const MouseStatus m = d.TakeMouse();
+    EXPECT_EQ(m.column, 10);
+    EXPECT_EQ(m.row, 5);
+    seen.push_back(m.buttons);
+  }
+  EXPECT_EQ(seen, (std::vector<int>{1, 0, 1, 0, 0, 0}));
+}
+
+TEST(KeyDecoderMouseQueue, MovesKeepOnlyTheLatestPlaceAndResetForgetsAll) {
+  KeyDecoder d;
+  d.Feed("\x1b[<0;3;3M\x1b[<32;4;3M\x1b[<32;5;3M\x1b[<32;6;4M\x1b[<0;6;4m", 0);
+  const MouseStatus press = d.TakeMouse();
+  EXPECT_EQ(press.column, 3);
+  EXPECT_EQ(press.buttons, 1);
+  const MouseStatus moved = d.TakeMouse();
+  EXPECT_EQ(moved.column, 6);
+  EXPECT_EQ(moved.row, 4);
+  EXPECT_EQ(moved.buttons, 1);
+  EXPECT_EQ(d.TakeMouse().buttons, 0);
+
+  d.Feed("\x1b[<0;7;7M\x1b[<2;7;7M", 1);
+  d.ResetMouse();
+  EXPECT_FALSE(d.TakeMouseChanged());
+  const MouseStatus after = d.TakeMouse();
+  EXPECT_EQ(after.buttons, 0);
+  EXPECT_EQ(after.column, 7);
+}
+
 }  // namespace
 }  // namespace albumist

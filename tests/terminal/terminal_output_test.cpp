@@ -2,9 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "core/main_loop.h"
+#include "core/startup.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/keys.h"
+#include "worksheet/render.h"
+#include "worksheet/store.h"
 
 namespace albumist {
 namespace {
@@ -64,11 +74,14 @@ TEST(TerminalGlyphs, CodePage437AsUnicodeOrAscii) {
 // A small terminal: enough of ECMA-48 to replay what the writer sends (cursor moves, SGR, text
 // with the pending wrap at the right margin, cursor visibility and shape).
 struct VirtualTerminal {
-  std::vector<std::string> glyph = std::vector<std::string>(kScreenCells, " ");
-  std::vector<CellStyle> style = std::vector<CellStyle>(kScreenCells);
+  explicit VirtualTerminal(int rows_ = kScreenRows, int cols_ = kScreenCols)
+      : rows(rows_), cols(cols_), bottom(rows_) {}
+  int rows, cols;
+  std::vector<std::string> glyph = std::vector<std::string>(rows * cols, " ");
+  std::vector<CellStyle> style = std::vector<CellStyle>(rows * cols);
   CellStyle current;
   int row = 1, col = 1;
-  int top = 1, bottom = kScreenRows;  // the scrolling region
+  int top = 1, bottom;  // the scrolling region
   bool pendingWrap = false;
   bool cursorVisible = true;
   int shape = 0;
@@ -108,9 +121,9 @@ struct VirtualTerminal {
   // Moves rows from..to of the region by one; the row it empties shows nothing known.
   void Scroll(bool up) {
     auto copyRow = [&](int to, int from) {
-      for (int c = 0; c < kScreenCols; ++c) {
-        glyph[(to - 1) * kScreenCols + c] = glyph[(from - 1) * kScreenCols + c];
-        style[(to - 1) * kScreenCols + c] = style[(from - 1) * kScreenCols + c];
+      for (int c = 0; c < cols; ++c) {
+        glyph[(to - 1) * cols + c] = glyph[(from - 1) * cols + c];
+        style[(to - 1) * cols + c] = style[(from - 1) * cols + c];
       }
     };
     if (up) {
@@ -121,9 +134,9 @@ struct VirtualTerminal {
     const int emptied = up ? bottom : top;
     CellStyle unknown;
     unknown.fg = 99;  // never a style the writer could mean
-    for (int c = 0; c < kScreenCols; ++c) {
-      glyph[(emptied - 1) * kScreenCols + c] = "?";
-      style[(emptied - 1) * kScreenCols + c] = unknown;
+    for (int c = 0; c < cols; ++c) {
+      glyph[(emptied - 1) * cols + c] = "?";
+      style[(emptied - 1) * cols + c] = unknown;
     }
   }
 
@@ -133,7 +146,7 @@ struct VirtualTerminal {
       if (bytes[i] == '\n') {
         if (row == bottom)
           Scroll(true);
-        else if (row < kScreenRows)
+        else if (row < rows)
           ++row;
         pendingWrap = false;
         ++i;
@@ -146,6 +159,12 @@ struct VirtualTerminal {
           --row;
         pendingWrap = false;
         i += 2;
+        continue;
+      }
+      if (bytes[i] == '\b') {
+        ASSERT_FALSE(pendingWrap) << "backspace right after the right margin";
+        if (col > 1) --col;
+        ++i;
         continue;
       }
       if (bytes[i] == '\r') {
@@ -175,11 +194,11 @@ struct VirtualTerminal {
           if (final == 'C') col += n;
           if (final == 'D') col -= n;
           if (final == 'G') col = n;
-          ASSERT_TRUE(row >= 1 && row <= kScreenRows && col >= 1 && col <= kScreenCols);
+          ASSERT_TRUE(row >= 1 && row <= rows && col >= 1 && col <= cols);
         } else if (final == 'r') {
           auto semi = params.find(';');
           top = params.empty() ? 1 : std::stoi(params.substr(0, semi));
-          bottom = semi == std::string::npos ? kScreenRows : std::stoi(params.substr(semi + 1));
+          bottom = semi == std::string::npos ? rows : std::stoi(params.substr(semi + 1));
           ASSERT_LT(top, bottom);
           row = col = 1;  // setting the region homes the cursor
           pendingWrap = false;
@@ -192,8 +211,8 @@ struct VirtualTerminal {
         } else if (final == 'q') {
           shape = std::stoi(params);
         } else if (params == "2" && final == 'J') {
-          glyph.assign(kScreenCells, " ");
-          style.assign(kScreenCells, CellStyle{});
+          glyph.assign(rows * cols, " ");
+          style.assign(rows * cols, CellStyle{});
         } else {
           ADD_FAILURE() << "unexpected sequence " << bytes.substr(i + 1, j - i);
         }
@@ -213,11 +232,11 @@ struct VirtualTerminal {
         col = 1;
         pendingWrap = false;
       }
-      ASSERT_LE(row, kScreenRows) << "text written below the screen";
-      const int index = (row - 1) * kScreenCols + col - 1;
+      ASSERT_LE(row, rows) << "text written below the screen";
+      const int index = (row - 1) * cols + col - 1;
       glyph[index] = bytes.substr(i, len);
       style[index] = current;
-      if (col == kScreenCols)
+      if (col == cols)
         pendingWrap = true;
       else
         ++col;
@@ -225,11 +244,21 @@ struct VirtualTerminal {
     }
   }
 
-  void ExpectShows(const CellArray& cells, ColourMode mode) {
-    for (int k = 0; k < kScreenCells; ++k) {
-      ASSERT_EQ(glyph[k], GlyphFor(static_cast<unsigned char>(CellChar(cells[k])), true))
-          << "cell " << k;
-      ASSERT_EQ(style[k], StyleForAttr(CellAttr(cells[k]), mode)) << "cell " << k;
+  // The picture at the given offsets; outside it nothing but blanks (or what a scroll left).
+  void ExpectShows(const CellArray& cells, ColourMode mode, int rowOffset = 0, int colOffset = 0) {
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < cols; ++c) {
+        const int at = r * cols + c;
+        const int pr = r - rowOffset, pc = c - colOffset;
+        if (pr < 0 || pr >= kScreenRows || pc < 0 || pc >= kScreenCols) {
+          ASSERT_TRUE(glyph[at] == " " || glyph[at] == "?") << "margin cell " << r << "," << c;
+          continue;
+        }
+        const int k = pr * kScreenCols + pc;
+        ASSERT_EQ(glyph[at], GlyphFor(static_cast<unsigned char>(CellChar(cells[k])), true))
+            << "cell " << k;
+        ASSERT_EQ(style[at], StyleForAttr(CellAttr(cells[k]), mode)) << "cell " << k;
+      }
     }
   }
 };
@@ -349,7 +378,9 @@ TEST(ScreenWriter, CursorStateIsSentOnlyWhenItChanges) {
   c.firstScan = 0;  // insert: block
   EXPECT_EQ(w.Render(cells, c), "\x1b[1 q");
   c.col = 10;
-  EXPECT_EQ(w.Render(cells, c), "\x1b[C");
+  EXPECT_EQ(w.Render(cells, c), " ") << "the cell passed over again is shorter than a move";
+  c.col = 15;
+  EXPECT_EQ(w.Render(cells, c), "\x1b[5C");
   c.visible = false;
   EXPECT_EQ(w.Render(cells, c), "\x1b[?25l");
   c.visible = true;
@@ -368,6 +399,59 @@ TEST(ScreenWriter, LastCellLeftAloneWhereWritingItWouldScroll) {
   EXPECT_EQ(std::count(out.begin(), out.end(), 'x'), kScreenCells - 1);
 }
 
+// In a window larger than the picture, the picture sits at its place, scrolled bands included,
+// and nothing is written beside it.
+TEST(ScreenWriter, CentredPictureReplaysAtItsPlace) {
+  std::mt19937 random(20261222);
+  ScreenWriter w({});
+  VirtualTerminal vt(40, 120);
+  w.SetOrigin(7, 20);
+  vt.Apply(w.Clear());
+  CellArray cells{};
+  for (Cell& c : cells)
+    c = MakeCell(static_cast<int>('a' + random() % 26), static_cast<int>(random() % 128));
+  int scrolls = 0;
+  for (int round = 0; round < 40; ++round) {
+    if (round % 3 == 0) {
+      // A window of rows moved by one, as paging does.
+      const int top = 5 + static_cast<int>(random() % 5);
+      for (int r = top; r < 23; ++r)
+        for (int c = 0; c < kScreenCols; ++c)
+          cells[r * kScreenCols + c] = cells[(r + 1) * kScreenCols + c];
+    }
+    for (int k = 0; k < 30; ++k)
+      cells[random() % kScreenCells] =
+          MakeCell(static_cast<int>('A' + random() % 26), static_cast<int>(random() % 128));
+    CursorState cursor;
+    cursor.visible = true;
+    cursor.row = 1 + static_cast<int>(random() % 25);
+    cursor.col = 1 + static_cast<int>(random() % 80);
+    const std::string out = w.Render(cells, cursor);
+    scrolls += out.find("r\x1b[") != std::string::npos;
+    vt.Apply(out);
+    if (HasFatalFailure()) return;
+    vt.ExpectShows(cells, ColourMode::kSixteen, 7, 20);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(vt.row, cursor.row + 7) << "round " << round;
+    EXPECT_EQ(vt.col, cursor.col + 20) << "round " << round;
+  }
+  EXPECT_GT(scrolls, 5) << "the bands were moved by the terminal";
+}
+
+TEST(ScreenWriter, NoticeWrapsItsWordsToANarrowWindow) {
+  ScreenWriter w({});
+  VirtualTerminal vt(20, 20);
+  vt.Apply(w.Notice(20, 20));
+  std::string shown;
+  for (int r = 0; r < 4; ++r) {
+    std::string line;
+    for (int c = 0; c < 20; ++c) line += vt.glyph[r * 20 + c];
+    shown += line + "|";
+  }
+  EXPECT_EQ(shown,
+            "Albumist needs a    |terminal of at least|80 x 25 characters  |                    |");
+}
+
 TEST(ScreenWriter, NoticeThenFullPictureAgain) {
   ScreenWriter w({});
   CellArray cells{};
@@ -380,6 +464,153 @@ TEST(ScreenWriter, NoticeThenFullPictureAgain) {
   EXPECT_EQ(notice.find(kTooSmallNotice), std::string::npos) << "cut to the terminal's width";
   const std::string again = w.Render(cells, c);
   EXPECT_EQ(std::count(again.begin(), again.end(), 'a'), kScreenCells);
+}
+
+// The shortest move from the cursor's place (row 2, column 9) to a changed cell and back.
+TEST(ScreenWriter, MovesTheShortestWay) {
+  struct Case {
+    int row, col;
+    bool bareLineFeed;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {3, 9, true, "\nX\x1b[A\b"},          // a line feed down, up and one backspace back
+      {3, 9, false, "\x1b[BX\x1b[A\b"},     // line feeds may turn into CR LF: CUD instead
+      {5, 9, true, "\n\n\nX\x1b[3A\b"},     // three line feeds are shorter than CUD
+      {2, 6, true, "\b\b\bX  "},            // backspaces; then the blanks again, not a move
+      {2, 20, true, "\x1b[20GX\x1b[9G"},    // CHA both ways
+      {7, 1, true, "\x1b[7HX\x1b[2;9H"},    // absolute where that is shorter
+      {3, 5, true, "\n\x1b[5GX\x1b[2;9H"},  // a line feed and CHA; absolute back
+  };
+  for (const Case& c : cases) {
+    OutputOptions options;
+    options.bareLineFeed = c.bareLineFeed;
+    ScreenWriter w(options);
+    CellArray cells;
+    cells.fill(MakeCell(' ', 0x07));
+    CursorState cursor;
+    cursor.visible = true;
+    cursor.row = 2;
+    cursor.col = 9;
+    w.Render(cells, cursor);
+    cells[(c.row - 1) * kScreenCols + c.col - 1] = MakeCell('X', 0x07);
+    EXPECT_EQ(w.Render(cells, cursor), c.expected) << "to " << c.row << ";" << c.col;
+  }
+}
+
+// Updates with fewer wrong cells than a row cannot gain by a scroll: the writer that looks for
+// one sends exactly what a writer without scrolling regions sends.
+TEST(ScreenWriter, SmallUpdatesAreTheSameWithOrWithoutScrollingRegions) {
+  std::mt19937 random(20261222);
+  OutputOptions noRegions;
+  noRegions.scrollRegions = false;
+  ScreenWriter withRegions{OutputOptions{}}, without{noRegions};
+  CellArray cells{};
+  for (auto& cell : cells)
+    cell = MakeCell('a' + static_cast<int>(random() % 26), 0x17 + static_cast<int>(random() % 2));
+  CursorState cursor;
+  cursor.visible = true;
+  EXPECT_EQ(withRegions.Render(cells, cursor), without.Render(cells, cursor));
+  for (int round = 0; round < 200; ++round) {
+    const int changes = 1 + static_cast<int>(random() % (kScreenCols - 1));
+    for (int k = 0; k < changes; ++k)
+      cells[random() % kScreenCells] = MakeCell('A' + static_cast<int>(random() % 26), 0x1E);
+    cursor.row = 1 + static_cast<int>(random() % kScreenRows);
+    cursor.col = 1 + static_cast<int>(random() % kScreenCols);
+    ASSERT_EQ(withRegions.Render(cells, cursor), without.Render(cells, cursor)) << round;
+  }
+}
+
+// The real program on the headless binding, each picture it presents kept.
+class FrameRecorder : public HeadlessPlatform {
+ public:
+  void Present(const CellArray& cells, const CursorState& cursor) override {
+    HeadlessPlatform::Present(cells, cursor);
+    frames.push_back({cells, cursor});
+  }
+  std::vector<std::pair<CellArray, CursorState>> frames;
+};
+
+class ProgramFolder {
+ public:
+  ProgramFolder() {
+    previous_ = std::filesystem::current_path();
+    path_ = std::filesystem::temp_directory_path() /
+            ("albumist-frames-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(path_);
+    std::filesystem::current_path(path_);
+    std::ofstream("ALBUMIST.ALB", std::ios::binary) << std::string(74, ' ');
+  }
+  ~ProgramFolder() {
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(path_);
+  }
+
+ private:
+  std::filesystem::path path_, previous_;
+};
+
+// Every picture of a session of cursor, page, pane and menu keys over varied lines, sent by
+// writers of every kind and replayed: the terminal shows each picture exactly.
+TEST(ScreenWriter, ProgramSessionsShowExactlyOnTheTerminal) {
+  ProgramFolder folder;
+  FrameRecorder platform;
+  auto program = std::make_unique<Program>(platform);
+  RunProgram(*program);
+  Program& p = *program;
+  for (int line = 1; line <= 100; ++line) {
+    StampRecord& r = p.sheet[line];
+    const int k = line * 7919;
+    r.setCatalogNo("    " + std::to_string(100 + k % 9000));
+    r.setDescription((k % 3 ? "Harbour " : "Queen ") + std::to_string(k % 97) + "c");
+    r.setCountry(k % 2 ? "Canada" : "Sweden");
+    r.setFaceValue(0.01f * static_cast<float>(k % 500));
+    r.setNumberOwned(k % 4);
+    r.setMarketValue(0.5 * (k % 40));
+  }
+  RedrawWindow(p);
+  platform.frames.clear();
+  const int keys[] = {scan::kDown, scan::kDown, scan::kPgDn,      scan::kUp,   scan::kPgUp,
+                      scan::kEnd,  scan::kHome, scan::kCtrlRight, scan::kDown, scan::kCtrlRight,
+                      scan::kPgDn, scan::kHome, scan::kCtrlRight, scan::kUp,   scan::kPgUp};
+  for (int k : keys) platform.PushExtended(k);
+  for (int i = 0; i < 25; ++i) platform.PushExtended(scan::kDown);  // the window scrolls
+  for (int i = 0; i < 25; ++i) platform.PushExtended(scan::kUp);
+  platform.PushKey(std::string("\0!", 2));  // Alt-F: a menu over the window
+  platform.PushKey("\x1b");
+  platform.PushText("123");  // typing into a cell
+  platform.PushKey("\r");
+  try {
+    MainLoop(p);
+  } catch (const ScriptEnded&) {
+  }
+  ASSERT_GT(platform.frames.size(), 60u);
+  for (const bool regions : {true, false}) {
+    for (const bool lineFeeds : {true, false}) {
+      for (const ColourMode mode : {ColourMode::kSixteen, ColourMode::kEight, ColourMode::kMono}) {
+        SCOPED_TRACE(std::string("regions ") + (regions ? "on" : "off") + ", line feeds " +
+                     (lineFeeds ? "on" : "off") + ", colours " +
+                     std::to_string(static_cast<int>(mode)));
+        OutputOptions options;
+        options.scrollRegions = regions;
+        options.bareLineFeed = lineFeeds;
+        options.colours = mode;
+        ScreenWriter w(options);
+        VirtualTerminal vt;
+        for (std::size_t f = 0; f < platform.frames.size(); ++f) {
+          const auto& [cells, cursor] = platform.frames[f];
+          vt.Apply(w.Render(cells, cursor));
+          if (HasFatalFailure()) return;
+          vt.ExpectShows(cells, mode);
+          if (HasFatalFailure()) return;
+          if (cursor.visible) {
+            ASSERT_EQ(vt.row, cursor.row) << "frame " << f;
+            ASSERT_EQ(vt.col, cursor.col) << "frame " << f;
+          }
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -77,6 +77,10 @@ class FaultingFileSystem : public FileSystem {
     faults_.Check("remove", path);
     real_.Remove(path);
   }
+  void CreateDirectory(const std::string& path) override {
+    faults_.Check("mkdir", path);
+    real_.CreateDirectory(path);
+  }
   std::vector<DirEntry> ListDirectory(const std::string& directory) override {
     faults_.Check("list", directory);
     return real_.ListDirectory(directory);
@@ -137,6 +141,11 @@ void HeadlessPlatform::PushMouse(int column, int row, int buttons) {
   script_.push_back(std::move(item));
 }
 
+void HeadlessPlatform::PushSessionEnd(int signal) {
+  ScriptItem item{ScriptItem::kSessionEnd, {}, {}, signal};
+  script_.push_back(std::move(item));
+}
+
 void HeadlessPlatform::PushTicks(long ticks) {
   ScriptItem item{ScriptItem::kTicks, {}, {}, ticks};
   script_.push_back(std::move(item));
@@ -164,6 +173,8 @@ std::optional<std::string> HeadlessPlatform::NextKey(int /*timeoutMs*/) {
     case ScriptItem::kTicks:
       ticks_ += item.ticks;
       return std::nullopt;
+    case ScriptItem::kSessionEnd:
+      throw SessionEnded(static_cast<int>(item.ticks));
   }
   return std::nullopt;
 }

@@ -43,6 +43,8 @@ class HeadlessPlatform : public Platform {
   void PushExtended(int scanCode);        // character 0 + scan code
   void PushMouse(int column, int row, int buttons);
   void PushTicks(long ticks);  // the clock moves on while the program waits
+  // The key wait reports a lost session (a hang-up or SIGTERM with that signal number).
+  void PushSessionEnd(int signal);
   std::size_t PendingScript() const { return script_.size(); }
 
   // Platform.
@@ -53,6 +55,7 @@ class HeadlessPlatform : public Platform {
   bool MouseReset() override { return mouseAvailable; }
   void MouseVisible(bool visible) override { mouseShown = visible; }
   MouseStatus MouseState() override { return mouse_; }
+  void MouseReporting(bool on) override { mouseReporting = on; }
   void Beep() override { ++beeps; }
   long Ticks() override { return ticks_; }
   void WaitUntilTick(long tick) override;
@@ -69,6 +72,7 @@ class HeadlessPlatform : public Platform {
   std::string commandTail;
   bool mouseAvailable = true;
   bool mouseShown = false;
+  bool mouseReporting = false;
   int beeps = 0;
   FaultInjector faults;
   HeadlessPrinters printers{faults};
@@ -84,10 +88,10 @@ class HeadlessPlatform : public Platform {
 
  private:
   struct ScriptItem {
-    enum Kind { kKey, kMouse, kTicks } kind;
+    enum Kind { kKey, kMouse, kTicks, kSessionEnd } kind;
     std::string key;
     MouseStatus mouse;
-    long ticks = 0;
+    long ticks = 0;  // also the signal of kSessionEnd
     bool pasted = false;
   };
   std::deque<ScriptItem> script_;

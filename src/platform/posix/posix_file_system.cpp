@@ -110,6 +110,11 @@ void PosixFileSystem::Remove(const std::string& path) {
   if (::unlink(path.c_str()) != 0) ThrowErrno("remove " + path);
 }
 
+void PosixFileSystem::CreateDirectory(const std::string& path) {
+  if (::mkdir(path.c_str(), 0777) != 0 && !(errno == EEXIST && IsDirectory(path)))
+    ThrowErrno("mkdir " + path);
+}
+
 std::vector<DirEntry> PosixFileSystem::ListDirectory(const std::string& directory) {
   std::string dir = directory.empty() ? "." : directory;
   DIR* d = ::opendir(dir.c_str());

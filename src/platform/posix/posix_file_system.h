@@ -11,6 +11,7 @@ class PosixFileSystem : public FileSystem {
                                            const ReplaceOptions& options) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& path) override;
+  void CreateDirectory(const std::string& path) override;
   std::vector<DirEntry> ListDirectory(const std::string& directory) override;
   std::string CurrentDirectory() override;
   bool IsDirectory(const std::string& path) override;

@@ -11,7 +11,8 @@ namespace {
 
 constexpr unsigned char kEsc = 0x1b;
 constexpr std::string_view kPasteEnd = "\x1b[201~";
-constexpr std::size_t kMaxCsiLength = 64;  // a longer "sequence" is noise, not a key
+constexpr std::size_t kMaxCsiLength = 64;   // a longer "sequence" is noise, not a key
+constexpr std::size_t kMaxMouseQueue = 64;  // button changes nobody polls for are not kept for ever
 
 // Modifier bits of the xterm "1;m" parameter (m - 1).
 constexpr int kShift = 1;
@@ -177,6 +178,22 @@ std::optional<std::string> KeyDecoder::PopKey() {
 
 void KeyDecoder::Push(std::string key) {
   keys_.push_back({std::move(key), inPaste_});
+}
+
+MouseStatus KeyDecoder::TakeMouse() {
+  if (!mouseQueue_.empty()) {
+    taken_ = mouseQueue_.front().status;
+    mouseQueue_.pop_front();
+    if (!mouseQueue_.empty()) mouseChanged_ = true;
+  }
+  return taken_;
+}
+
+void KeyDecoder::ResetMouse() {
+  mouseQueue_.clear();
+  mouse_.buttons = 0;
+  taken_ = mouse_;
+  mouseChanged_ = false;
 }
 
 bool KeyDecoder::TakeMouseChanged() {
@@ -509,8 +526,17 @@ void KeyDecoder::X10Mouse(int b, int x, int y) {
 void KeyDecoder::SetMouse(int column, int row, int buttons) {
   if (column < 1 || row < 1) return;
   if (column == mouse_.column && row == mouse_.row && buttons == mouse_.buttons) return;
+  const bool motion = buttons == mouse_.buttons;
   mouse_ = {column, row, buttons};
   mouseChanged_ = true;
+  // Moves in a row with the same buttons keep only the latest place; presses and releases are
+  // each kept.
+  if (motion && !mouseQueue_.empty() && mouseQueue_.back().motion) {
+    mouseQueue_.back().status = mouse_;
+    return;
+  }
+  if (mouseQueue_.size() >= kMaxMouseQueue) mouseQueue_.pop_front();
+  mouseQueue_.push_back({mouse_, motion});
 }
 
 KeyDecoder::Step KeyDecoder::DecodeUtf8(bool settle) {

@@ -44,8 +44,15 @@ class KeyDecoder {
   bool LastKeyPasted() const { return lastPopPasted_; }
   std::size_t QueuedKeys() const { return keys_.size(); }
 
+  // The state the last report gave (what the mouse is doing now).
   MouseStatus Mouse() const { return mouse_; }
-  // True once after each mouse report that changed the position or the buttons.
+  // The states in the order they came, one a call: a press and its release that arrived together
+  // are both seen by a program that polls. When none is waiting, the current state again.
+  MouseStatus TakeMouse();
+  // Forgets the states not yet taken and lets go of every button (reporting switched on or off).
+  void ResetMouse();
+  // True once after each mouse report that changed the position or the buttons, and again after
+  // a TakeMouse that left more states waiting.
   bool TakeMouseChanged();
   bool InPaste() const { return inPaste_; }
 
@@ -83,6 +90,12 @@ class KeyDecoder {
   bool inPaste_ = false;
   bool lastWasCr_ = false;  // in a paste, CR LF is one line end
   MouseStatus mouse_;
+  MouseStatus taken_;  // the state TakeMouse returned last
+  struct QueuedMouse {
+    MouseStatus status;
+    bool motion;  // moved with the same buttons: a later move may replace it
+  };
+  std::deque<QueuedMouse> mouseQueue_;
   bool mouseChanged_ = false;
 };
 

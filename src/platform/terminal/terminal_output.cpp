@@ -1,6 +1,11 @@
 #include "platform/terminal/terminal_output.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/cp437.h"
 
@@ -60,6 +65,20 @@ std::string GlyphFor(unsigned char cp437, bool utf8) {
   return "?";
 }
 
+ScreenWriter::ScreenWriter(OutputOptions options) : options_(std::move(options)) {
+  for (int c = 0; c < 256; ++c) {
+    const std::string g = GlyphFor(static_cast<unsigned char>(c), options_.utf8);
+    Glyph& glyph = glyphs_[static_cast<std::size_t>(c)];
+    glyph.size = static_cast<int>(std::min(g.size(), glyph.bytes.size()));
+    std::copy_n(g.begin(), glyph.size, glyph.bytes.begin());
+  }
+}
+
+void ScreenWriter::AppendGlyph(std::string& out, int cp437) const {
+  const Glyph& glyph = glyphs_[static_cast<std::size_t>(cp437 & 0xFF)];
+  out.append(glyph.bytes.data(), static_cast<std::size_t>(glyph.size));
+}
+
 void ScreenWriter::Invalidate() {
   valid_ = false;
   stale_.fill(false);
@@ -69,10 +88,6 @@ void ScreenWriter::Invalidate() {
 }
 
 namespace {
-
-std::string Csi(int n, char final) {
-  return n == 1 ? std::string("\x1b[") + final : "\x1b[" + std::to_string(n) + final;
-}
 
 // The colour part of an SGR parameter list.
 void AddColours(std::string& params, const CellStyle& style) {
@@ -110,29 +125,120 @@ std::string SgrChange(const CellStyle& from, const CellStyle& to) {
   return "\x1b[" + params + "m";
 }
 
-void ScreenWriter::MoveTo(std::string& out, int row, int col) {
-  if (row == row_ && col == col_) return;
-  // The shortest of the moves that get there from where the terminal's cursor is.
-  std::string best = col == 1
-                         ? (row == 1 ? std::string("\x1b[H") : "\x1b[" + std::to_string(row) + 'H')
-                         : "\x1b[" + std::to_string(row) + ';' + std::to_string(col) + 'H';
-  auto consider = [&](std::string candidate) {
-    if (candidate.size() < best.size()) best = std::move(candidate);
-  };
+namespace {
+
+int Digits(int n) {
+  return n < 10 ? 1 : (n < 100 ? 2 : 3);
+}
+// The length of CSI n final, the 1 left out.
+int CsiLength(int n) {
+  return n == 1 ? 3 : 3 + Digits(n);
+}
+void AppendCsi(std::string& out, int n, char final) {
+  out += "\x1b[";
+  if (n != 1) out += std::to_string(n);
+  out += final;
+}
+
+}  // namespace
+
+int ScreenWriter::MoveTo(std::string* out, int row, int col) const {
+  if (row == row_ && col == col_) return 0;
+  // The shortest of the moves that get there from where the terminal's cursor is: an absolute
+  // one, or a relative one made of a row part (up, or down by line feeds or CUD) and then a
+  // column part (a carriage return, backspaces, CHA, CUF or CUB). None of them wraps or scrolls
+  // here, as the region is the whole screen and row 25 is never left downwards.
+  enum class Row { kStay, kLineFeeds, kDown, kUp };
+  enum class Col { kStay, kReturn, kAbsolute, kRight, kLeft, kBackspaces };
+  // Rows and columns are the picture's; absolute positions add its place on the terminal.
+  const int termRow = row + rowOffset_, termCol = col + colOffset_;
+  const int absolute = termCol == 1 ? (termRow == 1 ? 3 : 3 + Digits(termRow))
+                                    : 4 + Digits(termRow) + Digits(termCol);
+  int best = absolute;
+  Row rowPart = Row::kStay;
+  Col colPart = Col::kStay;
+  bool relative = false;
   if (row_ > 0 && col_ > 0) {
-    if (row == row_) {
-      if (col == 1) consider("\r");
-      consider(Csi(col, 'G'));
-      if (col > col_) consider(Csi(col - col_, 'C'));
-      if (col < col_) consider(Csi(col_ - col, 'D'));
-    } else if (col == col_) {
-      if (row > row_) consider(Csi(row - row_, 'B'));
-      if (row < row_) consider(Csi(row_ - row, 'A'));
-    } else if (col == 1 && row > row_) {
-      consider("\r" + Csi(row - row_, 'B'));
+    Row r = Row::kStay;
+    int rowCost = 0;
+    if (row > row_) {
+      r = Row::kDown;
+      rowCost = CsiLength(row - row_);
+      if (options_.bareLineFeed && row - row_ <= rowCost) r = Row::kLineFeeds, rowCost = row - row_;
+    } else if (row < row_) {
+      r = Row::kUp;
+      rowCost = CsiLength(row_ - row);
+    }
+    Col c = Col::kStay;
+    int colCost = 0;
+    if (col != col_) {
+      c = Col::kAbsolute;
+      colCost = CsiLength(termCol);
+      auto consider = [&](Col candidate, int cost) {
+        if (cost < colCost) c = candidate, colCost = cost;
+      };
+      if (termCol == 1) consider(Col::kReturn, 1);
+      if (col > col_) consider(Col::kRight, CsiLength(col - col_));
+      if (col < col_) {
+        consider(Col::kLeft, CsiLength(col_ - col));
+        consider(Col::kBackspaces, col_ - col);
+      }
+    }
+    if (rowCost + colCost < best) {
+      best = rowCost + colCost;
+      rowPart = r;
+      colPart = c;
+      relative = true;
     }
   }
-  out += best;
+  if (out == nullptr) return best;
+  if (!relative) {
+    *out += "\x1b[";
+    if (termRow != 1 || termCol != 1) *out += std::to_string(termRow);
+    if (termCol != 1) {
+      *out += ';';
+      *out += std::to_string(termCol);
+    }
+    *out += 'H';
+    return best;
+  }
+  switch (rowPart) {
+    case Row::kStay:
+      break;
+    case Row::kLineFeeds:
+      out->append(static_cast<std::size_t>(row - row_), '\n');
+      break;
+    case Row::kDown:
+      AppendCsi(*out, row - row_, 'B');
+      break;
+    case Row::kUp:
+      AppendCsi(*out, row_ - row, 'A');
+      break;
+  }
+  switch (colPart) {
+    case Col::kStay:
+      break;
+    case Col::kReturn:
+      *out += '\r';
+      break;
+    case Col::kAbsolute:
+      AppendCsi(*out, termCol, 'G');
+      break;
+    case Col::kRight:
+      AppendCsi(*out, col - col_, 'C');
+      break;
+    case Col::kLeft:
+      AppendCsi(*out, col_ - col, 'D');
+      break;
+    case Col::kBackspaces:
+      out->append(static_cast<std::size_t>(col_ - col), '\b');
+      break;
+  }
+  return best;
+}
+
+void ScreenWriter::MoveTo(std::string& out, int row, int col) {
+  MoveTo(&out, row, col);
   row_ = row;
   col_ = col;
 }
@@ -145,7 +251,7 @@ void ScreenWriter::Put(std::string& out, const CellArray& cells, int i) {
                           : SgrChange(StyleForAttr(styleAttr_, options_.colours), style);
     styleAttr_ = attr;
   }
-  out += GlyphFor(static_cast<unsigned char>(CellChar(cells[i])), options_.utf8);
+  AppendGlyph(out, CellChar(cells[i]));
   // After column 80 the terminal waits to wrap: its position is then not worth trusting.
   if (i % kScreenCols == kScreenCols - 1)
     row_ = col_ = 0;
@@ -158,6 +264,13 @@ bool ScreenWriter::ScrollIfWorthIt(std::string& out, const CellArray& cells) {
   // below's old cells) or down (the row above's).
   auto equalCells = [&](int newRow, int oldRow) {
     int n = 0;
+    const Cell* now = &cells[static_cast<std::size_t>(newRow) * kScreenCols];
+    const Cell* was = &shadow_[static_cast<std::size_t>(oldRow) * kScreenCols];
+    if (std::memchr(&stale_[static_cast<std::size_t>(oldRow) * kScreenCols], true, kScreenCols) ==
+        nullptr) {
+      for (int c = 0; c < kScreenCols; ++c) n += now[c] == was[c];
+      return n;
+    }
     for (int c = 0; c < kScreenCols; ++c) {
       const int oldIndex = oldRow * kScreenCols + c;
       n += !stale_[oldIndex] && cells[newRow * kScreenCols + c] == shadow_[oldIndex];
@@ -188,11 +301,12 @@ bool ScreenWriter::ScrollIfWorthIt(std::string& out, const CellArray& cells) {
   // The move costs some 20 bytes; below a row's worth of gained cells it does not pay.
   if (best < kScreenCols) return false;
   const int top = bestTop + 1, bottom = bestBottom + 1;  // 1-based rows
-  out += "\x1b[" + std::to_string(top) + ';' + std::to_string(bottom) + 'r';
+  const int termTop = top + rowOffset_, termBottom = bottom + rowOffset_;
+  out += "\x1b[" + std::to_string(termTop) + ';' + std::to_string(termBottom) + 'r';
   if (bestUp) {
-    out += "\x1b[" + std::to_string(bottom) + "H\n";
+    out += "\x1b[" + std::to_string(termBottom) + "H\n";
   } else {
-    out += "\x1b[" + std::to_string(top) + "H\x1bM";
+    out += "\x1b[" + std::to_string(termTop) + "H\x1bM";
   }
   out += "\x1b[r";
   row_ = col_ = 0;  // resetting the region homes the cursor on some terminals, not on others
@@ -214,48 +328,71 @@ bool ScreenWriter::ScrollIfWorthIt(std::string& out, const CellArray& cells) {
 }
 
 std::string ScreenWriter::Render(const CellArray& cells, const CursorState& cursor) {
+  // Rows that hold a cell to send: most updates touch a few rows, and whole rows compare fast.
+  std::array<bool, kScreenRows> dirty{};
+  auto findDirtyRows = [&] {
+    for (int r = 0; r < kScreenRows; ++r) {
+      const std::size_t at = static_cast<std::size_t>(r) * kScreenCols;
+      dirty[r] = !valid_ ||
+                 std::memcmp(&cells[at], &shadow_[at], kScreenCols * sizeof(Cell)) != 0 ||
+                 std::memchr(&stale_[at], true, kScreenCols) != nullptr;
+    }
+  };
+  auto wrongInRow = [&](int r) {
+    int n = 0;
+    for (int i = r * kScreenCols; i < (r + 1) * kScreenCols; ++i)
+      n += stale_[i] || cells[i] != shadow_[i];
+    return n;
+  };
+  findDirtyRows();
   std::string scroll;
-  const bool scrolled = valid_ && options_.scrollRegions && ScrollIfWorthIt(scroll, cells);
+  // A scroll gains at most the cells that are not yet right, so with fewer than a row's worth of
+  // them the search cannot find one that pays.
+  bool scrolled = false;
+  if (valid_ && options_.scrollRegions) {
+    int wrong = 0;
+    for (int r = 0; r < kScreenRows && wrong < kScreenCols; ++r)
+      if (dirty[r]) wrong += wrongInRow(r);
+    scrolled = wrong >= kScreenCols && ScrollIfWorthIt(scroll, cells);
+    if (scrolled) findDirtyRows();
+  }
   // Which cells to send: every cell after an invalidation, otherwise those that changed.
   std::array<bool, kScreenCells> send{};
   int changed = 0;
-  for (int i = 0; i < kScreenCells; ++i) {
-    send[i] = !valid_ || stale_[i] || cells[i] != shadow_[i];
-    if (i == kScreenCells - 1 && !options_.writeLastCell) send[i] = false;
-    changed += send[i];
+  for (int r = 0; r < kScreenRows; ++r) {
+    if (!dirty[r]) continue;
+    for (int i = r * kScreenCols; i < (r + 1) * kScreenCols; ++i) {
+      send[i] = !valid_ || stale_[i] || cells[i] != shadow_[i];
+      if (i == kScreenCells - 1 && !options_.writeLastCell) send[i] = false;
+      changed += send[i];
+    }
   }
   // A large update hides the cursor so that it does not flicker across the screen; a small one
   // is over before the terminal shows the next frame.
   const bool hidden = scrolled || changed > kScreenCols;
   std::string out;
+  out.reserve(static_cast<std::size_t>(changed) * 2 + 64);
   if (hidden) out += options_.hideCursor;
   out += scroll;
-  for (int i = 0; i < kScreenCells; ++i) {
+  // A small update starts where the terminal's cursor is: its row first, from the cursor's
+  // column round to the one before it, then the rows below and round to those above. The first
+  // run often needs no move, the runs of that row share their style, and the last run ends near
+  // the cursor's place again.
+  const bool fromCursor = !hidden && row_ > 0 && col_ > 0;
+  const int startRow = fromCursor ? row_ - 1 : 0;
+  const int startCol = fromCursor ? col_ - 1 : 0;
+  for (int n = 0; n < kScreenCells; ++n) {
+    const int r = n < kScreenCols ? startRow : (startRow + n / kScreenCols) % kScreenRows;
+    if (!dirty[r]) {
+      n += kScreenCols - 1 - n % kScreenCols;
+      continue;
+    }
+    const int i =
+        r * kScreenCols + (n < kScreenCols ? (startCol + n) % kScreenCols : n % kScreenCols);
     if (!send[i]) continue;
     const int row = i / kScreenCols + 1;
     const int col = i % kScreenCols + 1;
-    if (row == row_ && col > col_ && col_ > 0) {
-      // Writing the unchanged cells in between again is cheaper than a move when they are few
-      // and already in the current style.
-      const int from = i - (col - col_);
-      std::string gap;
-      bool sameStyle = true;
-      for (int k = from; k < i && sameStyle; ++k) {
-        sameStyle = CellAttr(cells[k]) == styleAttr_;
-        gap += GlyphFor(static_cast<unsigned char>(CellChar(cells[k])), options_.utf8);
-      }
-      std::string move;
-      {
-        const int r = row_, c = col_;
-        MoveTo(move, row, col);
-        row_ = r;
-        col_ = c;
-      }
-      if (sameStyle && gap.size() <= move.size()) {
-        out += gap;
-        col_ = col;
-      }
-    }
+    RewriteGapIfShorter(out, cells, row, col);
     MoveTo(out, row, col);
     Put(out, cells, i);
     shadow_[i] = cells[i];
@@ -266,9 +403,27 @@ std::string ScreenWriter::Render(const CellArray& cells, const CursorState& curs
   return out;
 }
 
+void ScreenWriter::RewriteGapIfShorter(std::string& out, const CellArray& cells, int row, int col) {
+  if (row != row_ || col <= col_ || col_ <= 0) return;
+  // Writing the unchanged cells in between again is cheaper than a move when they are few and
+  // already in the current style.
+  const int to = (row - 1) * kScreenCols + col - 1;
+  const int from = to - (col - col_);
+  int gapBytes = 0;
+  for (int k = from; k < to; ++k) {
+    if (CellAttr(cells[k]) != styleAttr_ || stale_[k]) return;
+    gapBytes += glyphs_[static_cast<std::size_t>(CellChar(cells[k]))].size;
+  }
+  if (gapBytes > MoveTo(nullptr, row, col)) return;
+  for (int k = from; k < to; ++k) AppendGlyph(out, CellChar(cells[k]));
+  col_ = col;
+}
+
 std::string ScreenWriter::CursorBytes(const CursorState& cursor, bool hidden) {
   std::string out;
   if (cursor.visible) {
+    // Every cell is sent by now: the picture the terminal shows is the shadow.
+    RewriteGapIfShorter(out, shadow_, cursor.row, cursor.col);
     MoveTo(out, cursor.row, cursor.col);
     const int shape = cursor.firstScan < 5 ? 1 : 3;  // 0-13: the insert block; 6-7: underline
     if (options_.cursorShape && shape != shape_) {
@@ -286,15 +441,43 @@ std::string ScreenWriter::CursorBytes(const CursorState& cursor, bool hidden) {
 
 std::string ScreenWriter::Clear() {
   Invalidate();
-  row_ = col_ = 1;
+  // The terminal's home is the picture's first cell only when the picture sits in the corner.
+  row_ = col_ = rowOffset_ == 0 && colOffset_ == 0 ? 1 : 0;
   return "\x1b[0m\x1b[H\x1b[2J";
 }
 
-std::string ScreenWriter::Notice(int columns) {
+void ScreenWriter::SetOrigin(int rowOffset, int colOffset) {
+  rowOffset_ = std::max(0, rowOffset);
+  colOffset_ = std::max(0, colOffset);
+  Invalidate();
+}
+
+std::string ScreenWriter::Notice(int columns, int rows) {
   std::string out = Clear();
-  std::string text = kTooSmallNotice;
-  if (columns > 0 && static_cast<int>(text.size()) > columns) text.resize(columns);
-  out += text;
+  // Word by word onto lines as wide as the terminal; a word wider than that is cut.
+  std::vector<std::string> lines(1);
+  const std::string_view text = kTooSmallNotice;
+  std::size_t at = 0;
+  const std::size_t width = columns > 0 ? static_cast<std::size_t>(columns) : text.size();
+  while (at < text.size()) {
+    std::size_t end = text.find(' ', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string word(text.substr(at, std::min(end - at, width)));
+    at = end + 1;
+    std::string& line = lines.back();
+    if (line.empty()) {
+      line = word;
+    } else if (line.size() + 1 + word.size() <= width) {
+      line += ' ' + word;
+    } else {
+      lines.push_back(word);
+    }
+  }
+  const std::size_t shown = std::min(lines.size(), static_cast<std::size_t>(std::max(1, rows)));
+  for (std::size_t i = 0; i < shown; ++i) {
+    if (i > 0) out += "\x1b[" + std::to_string(i + 1) + 'H';
+    out += lines[i];
+  }
   out += options_.hideCursor;
   row_ = col_ = 0;
   cursorKnown_ = false;

@@ -45,6 +45,7 @@ struct OutputOptions {
   bool cursorShape = true;    // DECSCUSR understood
   bool writeLastCell = true;  // false when writing row 25, column 80 would scroll the screen
   bool scrollRegions = true;  // VT100 scrolling regions: a scrolled window moves in the terminal
+  bool bareLineFeed = true;   // output processing is off: a line feed only moves down a row
   std::string hideCursor = "\x1b[?25l";
   std::string showCursor = "\x1b[?25h";
 };
@@ -54,26 +55,44 @@ inline constexpr const char* kTooSmallNotice =
 
 class ScreenWriter {
  public:
-  explicit ScreenWriter(OutputOptions options) : options_(std::move(options)) {}
+  explicit ScreenWriter(OutputOptions options);
 
   // The next Render sends every cell (after a clear screen, a resize, a notice).
   void Invalidate();
   // The bytes that bring the terminal from the last picture to this one, cursor included.
   std::string Render(const CellArray& cells, const CursorState& cursor);
-  // The bytes that replace the picture by the one-line notice on a terminal too small for it.
-  std::string Notice(int columns);
+  // The bytes that replace the picture by the notice on a terminal too small for it, its words
+  // wrapped to the terminal's width.
+  std::string Notice(int columns, int rows = kScreenRows);
+  // Where the picture's first cell sits on the terminal (0-based offsets, for a terminal larger
+  // than the picture). Forgets what the terminal showed.
+  void SetOrigin(int rowOffset, int colOffset);
   // Clears the whole terminal and forgets what it showed.
   std::string Clear();
 
  private:
+  // Moves the terminal's cursor the shortest way.
   void MoveTo(std::string& out, int row, int col);
+  // The bytes of that move, appended to *out when out is given; the cursor is not updated.
+  int MoveTo(std::string* out, int row, int col) const;
+  void AppendGlyph(std::string& out, int cp437) const;
+  // Instead of a move along the row to (row, col): the cells in between again, when that is
+  // shorter and needs no change of style.
+  void RewriteGapIfShorter(std::string& out, const CellArray& cells, int row, int col);
   void Put(std::string& out, const CellArray& cells, int index);
   // When most of a band of rows moved up or down by one, lets the terminal move them; returns
   // whether it did.
   bool ScrollIfWorthIt(std::string& out, const CellArray& cells);
   std::string CursorBytes(const CursorState& cursor, bool hidden);
 
+  struct Glyph {
+    std::array<char, 4> bytes{};
+    int size = 0;
+  };
   OutputOptions options_;
+  int rowOffset_ = 0;  // the picture's place on the terminal
+  int colOffset_ = 0;
+  std::array<Glyph, 256> glyphs_{};  // GlyphFor of every byte, worked out once
   CellArray shadow_{};
   std::array<bool, kScreenCells> stale_{};  // cells whose look on the terminal is not known
   bool valid_ = false;

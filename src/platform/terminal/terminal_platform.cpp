@@ -99,7 +99,19 @@ class TerminalPlatform : public Platform {
   }
   // The terminal draws its own pointer.
   void MouseVisible(bool) override {}
-  MouseStatus MouseState() override { return decoder_.Mouse(); }
+  // Reported positions are the terminal's; the picture may sit inside a larger window.
+  MouseStatus MouseState() override {
+    MouseStatus m = decoder_.TakeMouse();
+    if (m.column > 0) m.column -= colOffset_;
+    if (m.row > 0) m.row -= rowOffset_;
+    return m;
+  }
+  void MouseReporting(bool on) override {
+    decoder_.ResetMouse();
+    if (on == mouseReporting_) return;
+    mouseReporting_ = on;
+    if (entered_) Write(on ? kMouseOn : kMouseOff);
+  }
 
   void Beep() override { Write(caps_.bellBytes.empty() ? std::string("\a") : caps_.bellBytes); }
 
@@ -115,7 +127,10 @@ class TerminalPlatform : public Platform {
   FileSystem& Files() override { return files_; }
   PrinterPorts& Printers() override { return printers_; }
 
-  void Shutdown(bool keepPicture) override { Leave(keepPicture); }
+  void Shutdown(bool keepPicture) override {
+    Leave(keepPicture);
+    if (endSignal_ != 0) EndBySignal(endSignal_);
+  }
 
  private:
   static ColourMode ColourModeOf(const TerminfoCaps& caps) {
@@ -146,7 +161,7 @@ class TerminalPlatform : public Platform {
     return MakeOutputOptions(caps_, term_, true).cursorShape ? "\x1b[0 q" : "";
   }
   std::string EnterBytes() const {
-    return caps_.enterAltScreen + "\x1b[0m\x1b[H\x1b[2J" + kMouseOn + kPasteOn;
+    return caps_.enterAltScreen + "\x1b[0m\x1b[H\x1b[2J" + kPasteOn;
   }
   // Everything the program switched on, switched off; the shell's screen back.
   std::string LeaveBytes() const {
@@ -180,10 +195,14 @@ class TerminalPlatform : public Platform {
   int wakeFd_ = -1;
   int rows_ = 0;
   int cols_ = 0;
+  int rowOffset_ = 0;  // where the picture sits in a larger window
+  int colOffset_ = 0;
   bool tooSmall_ = false;
+  bool mouseReporting_ = false;
   CellArray cells_{};
   CursorState cursor_;
   bool havePicture_ = false;
+  int endSignal_ = 0;  // the signal that ended the session
   PosixFileSystem files_;
   PosixPrinterPorts printers_;
 };
@@ -249,16 +268,13 @@ void TerminalPlatform::CheckSize() {
     rows_ = kScreenRows;  // no size known: assume the picture fits
     cols_ = kScreenCols;
   }
-  const bool small = rows_ < kScreenRows || cols_ < kScreenCols;
-  if (small) {
-    Write(writer_.Notice(cols_));
-  } else if (tooSmall_ || !havePicture_) {
-    Write(writer_.Clear());
-  } else {
-    // A larger or rearranged terminal: start from a clean screen and send the picture again.
-    Write(writer_.Clear());
-  }
-  tooSmall_ = small;
+  tooSmall_ = rows_ < kScreenRows || cols_ < kScreenCols;
+  // A larger window shows the picture in its middle.
+  rowOffset_ = tooSmall_ ? 0 : (rows_ - kScreenRows) / 2;
+  colOffset_ = tooSmall_ ? 0 : (cols_ - kScreenCols) / 2;
+  writer_.SetOrigin(rowOffset_, colOffset_);
+  // Start from a clean screen and send the picture again, or the notice.
+  Write(tooSmall_ ? writer_.Notice(cols_, rows_) : writer_.Clear());
   if (!tooSmall_ && havePicture_) Show();
 }
 
@@ -270,7 +286,10 @@ void TerminalPlatform::Show() {
 // Picks up resizes and resumptions that the signal handlers reported.
 void TerminalPlatform::Drain() {
   TtyEvents events = TakeTtyEvents();
-  if (events.resumed) writer_.Invalidate();
+  if (events.resumed) {
+    writer_.Invalidate();
+    if (mouseReporting_) Write(kMouseOn);  // the shell's programs may have switched it off
+  }
   if (events.resized || events.resumed) CheckSize();
 }
 
@@ -283,10 +302,29 @@ std::optional<std::string> TerminalPlatform::NextKey(int timeoutMs) {
 
 std::optional<std::string> TerminalPlatform::WaitForKey(int timeoutMs) {
   const long long start = InputClock();
+  bool dropped = false;
   for (;;) {
-    if (auto key = decoder_.PopKey()) return key;
-    if (decoder_.TakeMouseChanged()) return std::nullopt;
+    // Told to end: the program rescues what it must and ends, before any further key.
+    if (const int sig = PendingEndSignal(); sig != 0) {
+      endSignal_ = sig;
+      throw SessionEnded(sig);
+    }
     Drain();
+    // While the window is too small nobody sees the screen the keys would act on: they are
+    // refused, with one bell for a burst of them.
+    if (auto key = decoder_.PopKey()) {
+      if (!tooSmall_) return key;
+      dropped = true;
+      continue;
+    }
+    if (dropped) {
+      Beep();
+      dropped = false;
+    }
+    if (decoder_.TakeMouseChanged()) {
+      if (!tooSmall_) return std::nullopt;
+      decoder_.ResetMouse();
+    }
     const long long now = InputClock();
     long long wait = timeoutMs < 0 ? -1 : std::max(0LL, start + timeoutMs - now);
     if (auto deadline = decoder_.Deadline()) {
@@ -296,7 +334,7 @@ std::optional<std::string> TerminalPlatform::WaitForKey(int timeoutMs) {
     pollfd fds[2] = {{fd_, POLLIN, 0}, {wakeFd_, POLLIN, 0}};
     int ready = poll(fds, 2, static_cast<int>(std::min<long long>(wait, 1'000'000'000LL)));
     if (ready < 0) {
-      if (errno != EINTR) throw ScriptEnded();
+      if (errno != EINTR) throw SessionEnded(0);
       continue;  // interrupted: whether bytes are waiting is not known yet
     }
     if (ready > 0 && (fds[0].revents & (POLLIN | POLLHUP | POLLERR))) {
@@ -308,7 +346,7 @@ std::optional<std::string> TerminalPlatform::WaitForKey(int timeoutMs) {
       }
       if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
         // The terminal has gone away: no key will ever come, so the program ends.
-        throw ScriptEnded();
+        throw SessionEnded(0);
       }
     }
     // Nothing readable (or only a wake-up): the terminal has been silent until now.

@@ -11,8 +11,12 @@
 namespace albumist {
 namespace {
 
-constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV,
-                                 SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kFatalSignals[] = {SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Asked to end (a shutdown, a lost connection): the program ends from its key wait, after it has
+// rescued unsaved work. A second one while it is still at it ends it at once.
+constexpr int kEndSignals[] = {SIGTERM, SIGHUP};
+constexpr int kHandledSignals =
+    sizeof kFatalSignals / sizeof kFatalSignals[0] + sizeof kEndSignals / sizeof kEndSignals[0] + 2;
 constexpr int kRestoreMax = 1024;
 
 // A signal handler can reach nothing but process-wide state, so this is the one mutable static of
@@ -30,10 +34,11 @@ struct GuardState {
   volatile sig_atomic_t active = 0;
   volatile sig_atomic_t resized = 0;
   volatile sig_atomic_t resumed = 0;
+  volatile sig_atomic_t endSignal = 0;
   bool atexitRegistered = false;
   std::terminate_handler previousTerminate = nullptr;
   alignas(64) char altStack[64 * 1024] = {};
-  struct sigaction previous[sizeof kFatalSignals / sizeof kFatalSignals[0] + 2];
+  struct sigaction previous[kHandledSignals];
 };
 
 GuardState& State() {
@@ -75,6 +80,21 @@ extern "C" void OnFatalSignal(int sig) {
   // SA_RESETHAND has put the default action back: once this handler returns, the signal (still
   // pending for kill; raised again by the faulting instruction for a crash) ends the process.
   raise(sig);
+  errno = savedErrno;
+}
+
+extern "C" void OnEndRequest(int sig) {
+  const int savedErrno = errno;
+  GuardState& s = State();
+  if (s.endSignal != 0) {
+    // Asked again: whatever the program is doing takes too long.
+    RestoreTty();
+    signal(sig, SIG_DFL);
+    raise(sig);
+  } else {
+    s.endSignal = sig;
+    Wake();
+  }
   errno = savedErrno;
 }
 
@@ -147,6 +167,7 @@ int InstallTtyGuard(const TtyGuardSetup& setup) {
   s.raw = setup.raw;
   s.resized = 0;
   s.resumed = 0;
+  s.endSignal = 0;
   s.active = 1;
   if (!s.atexitRegistered) {
     std::atexit(RestoreAtExit);
@@ -168,6 +189,13 @@ int InstallTtyGuard(const TtyGuardSetup& setup) {
     sa.sa_flags = SA_RESETHAND | SA_ONSTACK;
     sigaction(sig, &sa, &s.previous[i++]);
   }
+  for (int sig : kEndSignals) {
+    struct sigaction sa {};
+    sa.sa_handler = OnEndRequest;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART | SA_ONSTACK;
+    sigaction(sig, &sa, &s.previous[i++]);
+  }
   struct sigaction winch {};
   winch.sa_handler = OnResize;
   sigemptyset(&winch.sa_mask);
@@ -185,12 +213,30 @@ void RemoveTtyGuard() {
   GuardState& s = State();
   int i = 0;
   for (int sig : kFatalSignals) sigaction(sig, &s.previous[i++], nullptr);
+  for (int sig : kEndSignals) sigaction(sig, &s.previous[i++], nullptr);
   sigaction(SIGWINCH, &s.previous[i++], nullptr);
   sigaction(SIGTSTP, &s.previous[i++], nullptr);
   s.active = 0;
   if (s.wakeRead >= 0) close(s.wakeRead);
   if (s.wakeWrite >= 0) close(s.wakeWrite);
   s.wakeRead = s.wakeWrite = -1;
+}
+
+int PendingEndSignal() {
+  return State().endSignal;
+}
+
+void EndBySignal(int sig) {
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, nullptr);
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, sig);
+  sigprocmask(SIG_UNBLOCK, &set, nullptr);
+  raise(sig);
+  std::_Exit(128 + sig);  // for a signal whose default action is not to end
 }
 
 TtyEvents TakeTtyEvents() {

@@ -1,9 +1,10 @@
 #pragma once
-// Gives the terminal back on every way out: a normal exit, exit() from anywhere, SIGTERM, SIGHUP,
-// SIGINT and SIGQUIT sent with kill, and crashes (SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL). The
-// handlers only call async-signal-safe functions: write(2) of bytes prepared in advance and
-// tcsetattr with the settings saved at start. Also turns SIGWINCH into a wake-up byte on a pipe,
-// and suspends and resumes cleanly on SIGTSTP / SIGCONT.
+// Gives the terminal back on every way out: a normal exit, exit() from anywhere, SIGINT and SIGQUIT
+// sent with kill, and crashes (SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL). The handlers only call
+// async-signal-safe functions: write(2) of bytes prepared in advance and tcsetattr with the
+// settings saved at start. SIGTERM and SIGHUP only note that the program is to end and wake its
+// key wait, which ends the program from there (a second one ends it at once). Also turns SIGWINCH
+// into a wake-up byte on a pipe, and suspends and resumes cleanly on SIGTSTP / SIGCONT.
 #include <termios.h>
 
 #include <string>
@@ -29,5 +30,9 @@ struct TtyEvents {
   bool resumed = false;  // after a suspension: the picture must be sent again in full
 };
 TtyEvents TakeTtyEvents();
+// SIGTERM or SIGHUP once it has come (the program is to end), otherwise 0.
+int PendingEndSignal();
+// Ends the process by the signal, with its default action (call once the terminal is given back).
+[[noreturn]] void EndBySignal(int sig);
 
 }  // namespace albumist

@@ -146,6 +146,18 @@ TEST_F(FilesPicker, ClickBelowTheLastEntrySelectsTheLastEntry) {
   EXPECT_EQ(f.p().state.currentFileName, "S16");
 }
 
+TEST_F(FilesPicker, TakesTheMouseOnlyWhileItShows) {
+  std::vector<bool> reporting;
+  f.platform.beforeKey = [this, &reporting] { reporting.push_back(f.platform.mouseReporting); };
+  f.Type("x");     // a letter in the name prompt
+  OpenList();      // F2, the path, the pattern
+  f.Type("\x1b");  // Esc in the list
+  f.Type("\x1b");  // Esc in the name prompt
+  LoadWorksheetFile(f.p());
+  EXPECT_EQ(reporting, (std::vector<bool>{false, false, true, true, true, false}));
+  EXPECT_FALSE(f.platform.mouseReporting);
+}
+
 TEST_F(FilesPicker, CancellingBringsTheNamePromptBack) {
   struct Case {
     const char* what;

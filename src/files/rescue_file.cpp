@@ -1,0 +1,125 @@
+#include "files/rescue_file.h"
+
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "files/error_recovery.h"
+#include "files/rescue_place.h"
+#include "files/worksheet_file.h"
+#include "ui/message_box.h"
+#include "worksheet/frame.h"
+#include "worksheet/navigation.h"
+#include "worksheet/render.h"
+#include "worksheet/store.h"
+
+namespace albumist {
+namespace {
+
+constexpr int kRecordSize = StampRecord::kSize;
+constexpr std::size_t kBoxLine = 38;
+constexpr std::string_view kRescuedPrefix = "Unsaved work was rescued: ";
+
+// The whole file through the one writer, so a rescue cut short leaves the previous one intact.
+void WriteWholeFile(FileSystem& fs, const std::string& path, const void* bytes, std::size_t n) {
+  std::unique_ptr<FileReplacement> file = fs.Replace(path, ReplaceOptions{});
+  file->WriteAt(0, bytes, n);
+  file->Commit();
+}
+
+struct RescuedName {
+  std::string file;
+  std::string path;
+};
+
+RescuedName ReadRescuedName(FileSystem& fs) {
+  RescuedName name;
+  try {
+    std::unique_ptr<File> file = fs.Open(kRescueName, OpenMode::kRead);
+    std::string text(static_cast<std::size_t>(std::min<std::uint64_t>(file->Size(), 4096)), '\0');
+    text.resize(file->ReadAt(0, text.data(), text.size()));
+    const std::size_t end = text.find('\n');
+    name.file = text.substr(0, end);
+    if (end != std::string::npos) {
+      const std::size_t pathEnd = text.find('\n', end + 1);
+      name.path = text.substr(end + 1, pathEnd == std::string::npos ? pathEnd : pathEnd - end - 1);
+    }
+  } catch (const std::exception&) {
+    // No note of the name: the work is offered without one.
+  }
+  return name;
+}
+
+std::string OfferLine(const RescuedName& name) {
+  if (name.file.empty()) return "Unsaved work was rescued.";
+  const std::size_t room = kBoxLine - kRescuedPrefix.size() - 4;
+  return std::string(kRescuedPrefix) + name.file.substr(0, room) + ".Stm";
+}
+
+bool AskLoadRescued(Program& p, const std::string& line1) {
+  Screen& s = p.screen;
+  SaveWorkArea(s);
+  std::string key;
+  do {
+    DrawMessageBox(s, {line1, "Load it?  " + kYesNoLine, {}});
+    key = GetKeyUpper(s);
+  } while (key != "Y" && key != "N");
+  RestoreWorkArea(s);
+  return key == "Y";
+}
+
+// The screen as the main loop shows it after a command that was given up.
+void RedrawWorksheetScreen(Program& p) {
+  DrawScreenFrame(p);
+  DrawHeadings(p, 1);
+  RedrawWindow(p);
+  ShowCellLine(p);
+}
+
+}  // namespace
+
+bool RescueUnsavedWork(Program& p) {
+  if (!p.sheet.Changed()) return false;
+  FileSystem& fs = p.platform.Files();
+  try {
+    fs.CreateDirectory(kRescueFolder);
+    const std::string name = p.state.currentFileName + "\n" + p.state.currentFilePath + "\n";
+    WriteWholeFile(fs, kRescueName, name.data(), name.size());
+
+    // The same records a save writes.
+    const int last = FindLastUsedLine(p.sheet);
+    if (p.StampCount() < last) p.SetStampCount(std::min(last + 5, 32767));
+    RefreshSettingsRecord(p);
+    std::vector<std::uint8_t> image(static_cast<std::size_t>(last + 2) * kRecordSize);
+    std::memcpy(image.data(), p.settings.bytes.data(), kRecordSize);
+    std::memcpy(image.data() + kRecordSize, p.printer.bytes.data(), kRecordSize);
+    if (last > 0)
+      std::memcpy(image.data() + 2 * kRecordSize, p.sheet[1].bytes.data(),
+                  static_cast<std::size_t>(last) * kRecordSize);
+    WriteWholeFile(fs, kRescueWorksheet, image.data(), image.size());
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+void OfferRescuedWork(Program& p) {
+  FileSystem& fs = p.platform.Files();
+  if (!fs.IsRegularFile(kRescueWorksheet)) return;
+  const RescuedName name = ReadRescuedName(fs);
+  if (!AskLoadRescued(p, OfferLine(name))) return;
+  try {
+    ReadWorksheetFile(p, kRescueWorksheet);
+  } catch (const AbandonCommand&) {
+    RedrawWorksheetScreen(p);
+    return;
+  }
+  p.state.currentFileName = name.file;
+  p.state.currentFilePath = name.path;
+  p.sheet.MarkUnsaved();
+  p.state.rescuedWorkLoaded = true;
+}
+
+}  // namespace albumist

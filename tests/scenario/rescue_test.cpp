@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/keys.h"
+#include "support/scenario.h"
+
+namespace albumist {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadFileBytes;
+using testing::Scenario;
+using testing::WriteFileBytes;
+
+const std::string kEnter = "\r";
+constexpr int kSigHup = 1;
+constexpr int kSigTerm = 15;
+
+Scenario& SaveAs(Scenario& sc, const std::string& name) {
+  return sc.Alt('F').Type("S" + kEnter).Key(scan::kCtrlHome).Type(name + kEnter);
+}
+Scenario& LoadFrom(Scenario& sc, const std::string& name) {
+  return sc.Alt('F').Type("L" + kEnter).Key(scan::kCtrlHome).Type(name + kEnter);
+}
+
+// Two lines typed, then saved as ALBUM.Stm.
+void MakeAlbum(Scenario& sc) {
+  sc.Type("1" + kEnter).Key(scan::kRight).Type("Penny Black" + kEnter);
+  sc.Key(scan::kDown).Key(scan::kLeft);
+  sc.Type("2" + kEnter).Key(scan::kRight).Type("Basel Dove" + kEnter);
+  SaveAs(sc, "ALBUM");
+}
+
+std::string Rescued(const Scenario& sc) {
+  return ReadFileBytes(sc.dir.path() / "Rescued" / "Rescued.Stm");
+}
+
+TEST(Rescue, ALostSessionWritesUnsavedWorkWithItsNameForEitherSignal) {
+  for (int signal : {kSigHup, kSigTerm}) {
+    Scenario sc;
+    MakeAlbum(sc);
+    sc.Key(scan::kUp).Type("Inverted Jenny" + kEnter);  // line 1 edited after the save
+    sc.platform.PushSessionEnd(signal);
+    EXPECT_EQ(sc.Run(), 128 + signal);
+    const std::string rescued = Rescued(sc);
+    ASSERT_EQ(rescued.size(), 128u * 4) << "signal " << signal;
+    EXPECT_EQ(rescued.substr(2 * 128 + 8, 20), "Inverted Jenny      ");
+    EXPECT_EQ(rescued.substr(3 * 128 + 8, 20), "Basel Dove          ");
+    // The configuration records are those a save writes.
+    EXPECT_EQ(rescued.substr(0, 256), ReadFileBytes(sc.dir.path() / "ALBUM.Stm").substr(0, 256));
+    EXPECT_EQ(ReadFileBytes(sc.dir.path() / "Rescued" / "Rescued.nam"), "ALBUM\n\n");
+    EXPECT_FALSE(fs::exists(sc.dir.path() / "Rescued" / "Rescued.Stm.tmp"));
+  }
+}
+
+TEST(Rescue, NothingIsRescuedWithoutUnsavedChanges) {
+  Scenario saved;
+  MakeAlbum(saved);
+  saved.platform.PushSessionEnd(kSigHup);
+  saved.Run();
+  EXPECT_FALSE(fs::exists(saved.dir.path() / "Rescued" / "Rescued.Stm"));
+
+  // Undone back to what was loaded: nothing differs from the file.
+  Scenario undone;
+  const std::string album = [] {
+    Scenario make;
+    MakeAlbum(make);
+    make.Run();
+    return ReadFileBytes(make.dir.path() / "ALBUM.Stm");
+  }();
+  WriteFileBytes(undone.dir.path() / "ALBUM.Stm", album);
+  LoadFrom(undone, "ALBUM");
+  undone.Key(scan::kRight).Type("Changed" + kEnter).Alt('U');
+  undone.platform.PushSessionEnd(kSigTerm);
+  undone.Run();
+  EXPECT_FALSE(fs::exists(undone.dir.path() / "Rescued" / "Rescued.Stm"));
+}
+
+// Rescued work as a lost session leaves it (line 1 edited to "Inverted Jenny" after ALBUM.Stm
+// was saved), put into the folder of `sc` with ALBUM.Stm beside it.
+void PutRescuedWork(Scenario& sc, const std::string& name) {
+  Scenario before;
+  MakeAlbum(before);
+  before.Key(scan::kUp).Type("Inverted Jenny" + kEnter);
+  before.platform.PushSessionEnd(kSigHup);
+  before.Run();
+  fs::create_directory(sc.dir.path() / "Rescued");
+  WriteFileBytes(sc.dir.path() / "Rescued" / "Rescued.Stm", Rescued(before));
+  WriteFileBytes(sc.dir.path() / "Rescued" / "Rescued.nam", name + "\n\n");
+  WriteFileBytes(sc.dir.path() / "ALBUM.Stm", ReadFileBytes(before.dir.path() / "ALBUM.Stm"));
+}
+
+// The screen at the first key the program reads.
+struct FirstQuestion {
+  void Watch(Scenario& sc) {
+    sc.platform.beforeKey = [this, &sc] {
+      if (seen) return;
+      seen = true;
+      line1 = sc.RawRow(9, 22, 59);
+      line2 = sc.RawRow(12, 22, 59);
+      bottom = sc.RawRow(14, 20, 60);
+      row6 = sc.RawRow(6, 1, 1);
+    };
+  }
+  bool seen = false;
+  std::string line1, line2, bottom, row6;
+};
+
+std::string Padded(const std::string& text) {
+  return text + std::string(38 - text.size(), ' ');
+}
+
+TEST(Rescue, TheNextStartOffersItAndYLoadsItUnsavedUnderItsName) {
+  Scenario sc;
+  PutRescuedWork(sc, "ALBUM");
+  FirstQuestion q;
+  q.Watch(sc);
+  sc.Type("x");  // not an answer: asked again
+  sc.Type("y");
+  sc.Run();
+  EXPECT_EQ(q.line1, Padded("Unsaved work was rescued: ALBUM.Stm"));
+  EXPECT_EQ(q.line2, Padded("Load it?  Press [Y]es or [N]o \xC4\xC4\x10"));
+  EXPECT_EQ(q.bottom, "\xC0" + std::string(39, '\xC4') + "\xD9");  // no key hint
+  EXPECT_EQ(q.row6, "\xB3");  // the worksheet frame stands behind the box
+  EXPECT_EQ(sc.RawRow(6, 2, 30), "       1 Inverted Jenny      ");
+  EXPECT_EQ(sc.program->state.currentFileName, "ALBUM");
+  EXPECT_TRUE(sc.program->sheet.Changed());
+  EXPECT_TRUE(fs::exists(sc.dir.path() / "Rescued" / "Rescued.Stm"));  // until it is saved
+}
+
+TEST(Rescue, SavingTheRescuedWorksheetRemovesTheRescueFile) {
+  Scenario sc;
+  PutRescuedWork(sc, "ALBUM");
+  sc.Type("Y");
+  SaveAs(sc, "ALBUM").Type("Y");  // replace the old ALBUM.Stm
+  sc.Run();
+  EXPECT_EQ(ReadFileBytes(sc.dir.path() / "ALBUM.Stm").substr(2 * 128 + 8, 20),
+            "Inverted Jenny      ");
+  EXPECT_FALSE(fs::exists(sc.dir.path() / "Rescued" / "Rescued.Stm"));
+  EXPECT_FALSE(fs::exists(sc.dir.path() / "Rescued" / "Rescued.nam"));
+  EXPECT_FALSE(sc.program->sheet.Changed());
+}
+
+TEST(Rescue, NKeepsItForTheNextStartAndAnotherSaveLeavesItAlone) {
+  Scenario sc;
+  PutRescuedWork(sc, "ALBUM");
+  sc.Type("N");
+  sc.Type("9" + kEnter);
+  SaveAs(sc, "OTHER");
+  sc.Run();
+  EXPECT_EQ(sc.RawRow(6, 2, 10), "       9 ");  // an empty worksheet was kept, then typed
+  EXPECT_TRUE(fs::exists(sc.dir.path() / "Rescued" / "Rescued.Stm"));
+
+  FirstQuestion q;
+  Scenario again;
+  fs::create_directory(again.dir.path() / "Rescued");
+  for (const char* file : {"Rescued.Stm", "Rescued.nam"})
+    WriteFileBytes(again.dir.path() / "Rescued" / file,
+                   ReadFileBytes(sc.dir.path() / "Rescued" / file));
+  q.Watch(again);
+  again.Type("N");
+  again.Run();
+  EXPECT_EQ(q.line1, Padded("Unsaved work was rescued: ALBUM.Stm"));
+}
+
+TEST(Rescue, TheOfferFitsTheNameIntoTheBoxAndNamesNoFileForAnUnnamedWorksheet) {
+  const struct {
+    std::string name;
+    std::string line1;
+  } cases[] = {
+      {"VERYLONGNAME", "Unsaved work was rescued: VERYLONG.Stm"},
+      {"", "Unsaved work was rescued."},
+  };
+  for (const auto& c : cases) {
+    Scenario sc;
+    PutRescuedWork(sc, c.name);
+    FirstQuestion q;
+    q.Watch(sc);
+    sc.Type("Y");
+    sc.Run();
+    EXPECT_EQ(q.line1, Padded(c.line1)) << c.name;
+    EXPECT_EQ(sc.program->state.currentFileName, c.name);
+  }
+}
+
+}  // namespace
+}  // namespace albumist
