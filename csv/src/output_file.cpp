@@ -1,9 +1,10 @@
 #include "output_file.h"
 
 #include <fstream>
-#include <iterator>
+#include <memory>
 
 #include "platform/dos_error.h"
+#include "platform/file_replacement.h"
 #include "platform/posix/posix_file_system.h"
 
 namespace albumist::exchange {
@@ -31,16 +32,35 @@ std::string Reason(const DosError& e) {
 
 }  // namespace
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
+std::string ReadWholeFile(const std::filesystem::path& path, std::size_t limit) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) throw FileFailure(path.string() + ": file not found");
   if (std::filesystem::is_directory(path, ec))
     throw FileFailure(path.string() + ": is a directory");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw FileFailure(path.string() + ": cannot be opened");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in pieces rather than by the reported size: devices and pipes report none, and a file
+  // may grow while it is read.
+  constexpr std::size_t kPiece = 1 << 20;
+  std::string bytes;
+  while (in) {
+    std::size_t have = bytes.size();
+    bytes.resize(have + kPiece);
+    in.read(bytes.data() + have, static_cast<std::streamsize>(kPiece));
+    bytes.resize(have + static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > limit)
+      throw FileFailure(path.string() + ": larger than " + std::to_string(limit >> 20) +
+                        " MB, more than any file this program reads");
+  }
   if (in.bad()) throw FileFailure(path.string() + ": read failed");
   return bytes;
+}
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  // Compares device and inode, so hard links, symbolic links and other spellings all count.
+  bool same = std::filesystem::equivalent(a, b, ec);
+  return !ec && same;
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,

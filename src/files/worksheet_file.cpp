@@ -127,7 +127,7 @@ bool SaveWorksheetFile(Program& p) {
     RestoreWorkArea(s);
     return false;
   }
-  ShowWait(s);
+  ShowWaitNow(s);
   WriteWorksheet(p, WorksheetPath(p, ".Stm"));
   RestoreWorkArea(s);
   return true;
@@ -137,7 +137,7 @@ bool SaveChanges(Program& p) {
   if (p.state.currentFileName.empty()) return SaveWorksheetFile(p);
   // The question named the file: it is written without being asked for again.
   SaveWorkArea(p.screen);
-  ShowWait(p.screen);
+  ShowWaitNow(p.screen);
   WriteWorksheet(p, WorksheetPath(p, ".Stm"));
   RestoreWorkArea(p.screen);
   return true;
@@ -159,7 +159,7 @@ void LoadWorksheetFile(Program& p) {
 }
 
 void ReadWorksheetFile(Program& p, const std::string& path) {
-  ShowWait(p.screen);
+  ShowWaitNow(p.screen);
   FileSystem& fs = p.platform.Files();
   // Until the worksheet is re-created nothing is lost, so a failure gives the command up.
   std::unique_ptr<File> file =
