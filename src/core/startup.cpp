@@ -20,7 +20,8 @@
 namespace albumist {
 namespace {
 
-// Steps 1-6: constants, tables and the monochrome scheme.
+// What is set once per run: the default line count and printer, the monochrome colours, the
+// control characters the printer codes may hold and an empty worksheet.
 void StartUpOnce(Program& p) {
   p.SetStampCount(100);
   p.state.printerDevice = "LPT1:BIN";
@@ -33,7 +34,9 @@ void StartUpOnce(Program& p) {
   SetCursorVisible(p.screen, false);
 }
 
-// Steps 7-9 and 10-16 up to the main loop. Returns false when the screen library is missing.
+// Where the program starts again after an error it cannot go on from: the colours for the
+// display, the check for the screen library, an empty worksheet, the menus and the saved
+// configuration, then the worksheet screen. Returns false when the screen library is missing.
 bool RestartPoint(Program& p) {
   Attributes& a = p.screen.attrs;
   if (DisplayType(p.screen) <= 2) {
