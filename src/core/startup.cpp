@@ -8,6 +8,7 @@
 #include "files/configuration.h"
 #include "files/error_recovery.h"
 #include "files/rescue_file.h"
+#include "files/worksheet_file.h"
 #include "model/text.h"
 #include "platform/quiet_files.h"
 #include "program/command_table.h"
@@ -46,7 +47,7 @@ bool RestartPoint(Program& p) {
     a.frameAttr = 19;
     a.backColour = 1;
   }
-  if (!FileExists(p.platform.Files(), kScreenLibraryName)) {
+  if (FindScreenLibrary(p.screen).empty()) {
     MessageBox(p.screen,
                {"Albumist.Alb not on drive/directory.", "Can't continue.  Ending . .", {}});
     PlaceCursor(p.screen, 22, 1);
@@ -82,6 +83,9 @@ int RunProgram(Program& p) {
         }
         if (firstStart) {
           firstStart = false;
+          // The worksheet named on the command line, then any rescued work: once, a restart
+          // does neither again.
+          LoadStartFile(p);
           OfferRescuedWork(p);
         }
         MainLoop(p);

@@ -40,6 +40,7 @@ bool AskSearchText(Program& p) {
   const Message question{"Search for what?", {}, kEscCancel};
   bool saved = false;
   FieldSpec spec;
+  spec.allowed = kTextCharacters;
   spec.length = kSearchLength;
   spec.capitals = true;
   spec.editAttr = 15;

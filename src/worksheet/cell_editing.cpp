@@ -28,6 +28,10 @@ FieldResult EditOnCellLine(Program& p, std::string_view text) {
   SetCursorVisible(s, false);
   PlaceCursor(s, 2, 9);
   FieldSpec spec;
+  // Text cells take the accented letters too; numbers, dates and the catalogue number do not.
+  const int column = p.state.currentColumn;
+  const bool textCell = column == 2 || column == 3 || column == 9 || column == 10 || column == 16;
+  spec.allowed = textCell ? kTextCharacters : kFieldCharacters;
   // Up, Down and F1 end a cell edit besides Enter and Esc.
   spec.exitKeys = {scan::kUp, scan::kDown, scan::kF1};
   spec.length = p.columns.columnWidth[p.state.currentColumn];
