@@ -4,11 +4,26 @@
 
 #include "files/file_picker.h"
 #include "model/text.h"
+#include "platform/cp437.h"
 #include "platform/quiet_files.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
 
 namespace albumist {
+namespace {
+
+// The name field: as wide as the message box allows, so that long names can be kept and typed.
+constexpr int kNameFieldLength = 30;
+
+}  // namespace
+
+std::string NameAsKept(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  const std::size_t base = dot == std::string::npos || dot == 0 ? name.size() : dot;
+  const bool ascii = std::all_of(name.begin(), name.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return base <= 8 && ascii ? Capitals(name) : name;
+}
 
 FileNameAnswer AskFileName(Program& p, std::string_view question) {
   Screen& s = p.screen;
@@ -17,16 +32,19 @@ FileNameAnswer AskFileName(Program& p, std::string_view question) {
   FieldSpec spec;
   spec.allowed = kFieldCharacters.substr(1);
   spec.exitKeys = {scan::kF2};  // opens the picker
-  spec.length = 8;
+  spec.length = kNameFieldLength;
   spec.capitals = true;
   spec.editAttr = 15;
   spec.exitAttr = 15;
   for (;;) {
-    PutText(s, 11, 22, 112, FitText(st.currentFilePath, 37));
-    PutText(s, 12, 30, 112, ".Stm");
+    // Names are shown in code page 437; an offered name left as it was keeps its real bytes.
+    PutText(s, 11, 22, 112, FitText(Utf8ToCp437(st.currentFilePath), 37));
+    PutText(s, 12, 22 + kNameFieldLength, 112, ".Stm");
     PlaceCursor(s, 12, 22);
-    const FieldResult typed = EditField(s, FitText(st.currentFileName, 8), spec);
-    st.currentFileName = Capitals(TrimBlanks(typed.text));
+    const std::string offered = Utf8ToCp437(st.currentFileName);
+    const FieldResult typed = EditField(s, FitText(offered, kNameFieldLength), spec);
+    const std::string typedName = TrimBlanks(typed.text);
+    if (typedName != offered) st.currentFileName = Capitals(Cp437ToUtf8(typedName));
     if (typed.Cancelled()) {
       RestoreWorkArea(s);
       return {true, false};
@@ -37,11 +55,10 @@ FileNameAnswer AskFileName(Program& p, std::string_view question) {
       const PickedFile picked = PickFile(p, PickerWindow{15, 22, 15}, "", "*.Stm");
       st.currentFilePath = picked.path;
       RestoreArea(s, 15, 1, 25, 80, s.overlayBuffer, 1);
-      // Linux reports names in any case; the name part is kept in capitals like a typed one.
-      st.currentFileName = Capitals(TrimBlanks(picked.name));
+      st.currentFileName = NameAsKept(TrimBlanks(picked.name));
     }
     if (st.currentFileName.empty()) continue;
-    const std::size_t extension = st.currentFileName.find(".STM", 1);
+    const std::size_t extension = Capitals(st.currentFileName).find(".STM", 1);
     if (extension != std::string::npos) st.currentFileName.resize(extension);
     const bool exists =
         FileExists(p.platform.Files(), st.currentFilePath + st.currentFileName + ".Stm");

@@ -9,6 +9,7 @@
 #include "files/rescue_place.h"
 #include "model/stm_codec.h"
 #include "model/text.h"
+#include "platform/cp437.h"
 #include "platform/quiet_files.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
@@ -29,8 +30,8 @@ constexpr int kLinesPerWrite = 256;
 bool ConfirmReplace(Program& p) {
   Screen& s = p.screen;
   for (;;) {
-    DrawMessageBox(
-        s, {p.state.currentFileName + ".Stm" + " exists.  Replace it?", kYesNoLine, kEscCancel});
+    DrawMessageBox(s, {Utf8ToCp437(p.state.currentFileName) + ".Stm" + " exists.  Replace it?",
+                       kYesNoLine, kEscCancel});
     const FieldResult answer = AskChar(s, " ", "YN", 15, 15);
     if (answer.Cancelled()) return false;
     if (answer.text == "Y") return true;
@@ -118,7 +119,7 @@ void LoadStartFile(Program& p) {
   if (name.size() > 4 && Capitals(name.substr(name.size() - 4)) == ".STM")
     name.resize(name.size() - 4);
   p.state.currentFilePath = file.substr(0, nameStart);
-  p.state.currentFileName = name;
+  p.state.currentFileName = NameAsKept(name);
   LoadWorksheetFile(p, true);
 }
 
@@ -168,7 +169,8 @@ void LoadWorksheetFile(Program& p, bool named) {
     }
     if (answer.cancelled) return;
     if (answer.exists) break;
-    MessageBox(s, {p.state.currentFileName + ".Stm" + " wasn't found.", kPressAKey, kEscCancel});
+    MessageBox(s, {Utf8ToCp437(p.state.currentFileName) + ".Stm" + " wasn't found.", kPressAKey,
+                   kEscCancel});
     p.state.currentFileName.clear();
     const std::string key = GetKeyUpper(s);
     RestoreWorkArea(s);
