@@ -1,15 +1,18 @@
 // Sorting a full 3000-line worksheet by each Sort menu key, beside std::sort of the same records
-// with the same key order as the reference.
+// with the same key order as the reference; and inputs shaped to stall the fixed partitioning
+// (sorted, reversed, organ pipe, all equal, random, few keys) at 3000 and 32,767 lines, beside
+// std::sort of the same drawn-out keys with the records moved once by its order.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
-#include "reports/sort.h"
 #include "model/stamp_record.h"
+#include "reports/sort.h"
 
 namespace {
 
@@ -106,6 +109,122 @@ void BM_StdSort(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SortRecords)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
+enum Shape { kSorted, kReversed, kOrganPipe, kAllEqual, kRandom, kFewKeys, kShapes };
+constexpr const char* kShapeNames[] = {"sorted",    "reversed", "organ-pipe",
+                                       "all-equal", "random",   "few-keys"};
+
+// Number Owned (descending) and Catalog Number (ascending) keys in the given shape; for the
+// descending key the shapes are mirrored, so "sorted" is in the key's own order there too.
+std::vector<StampRecord> ShapedWorksheet(int shape, int lines) {
+  std::mt19937 random(7);
+  std::vector<StampRecord> records(static_cast<std::size_t>(lines));
+  for (int k = 0; k < lines; ++k) {
+    int key = 0;
+    switch (shape) {
+      case kSorted:
+        key = k;
+        break;
+      case kReversed:
+        key = lines - k;
+        break;
+      case kOrganPipe:
+        key = std::min(k, lines - 1 - k);
+        break;
+      case kAllEqual:
+        key = 5;
+        break;
+      case kRandom:
+        key = static_cast<int>(random() % 10'000'000);
+        break;
+      case kFewKeys:
+        key = static_cast<int>(random() % 10);
+        break;
+    }
+    StampRecord& r = records[static_cast<std::size_t>(k)];
+    r.setNumberOwned(-key);
+    std::string digits = std::to_string(key + 100'000'000).substr(1);
+    r.setCatalogNo(digits);
+    r.setDescription("Line " + std::to_string(k));
+  }
+  return records;
+}
+
+constexpr MenuKey kShapeKeys[] = {kKeys[0], kKeys[4]};  // Catalog Number, Number Owned
+
+void BM_SortShaped(benchmark::State& state) {
+  const int shape = static_cast<int>(state.range(0));
+  const int lines = static_cast<int>(state.range(1));
+  const MenuKey& key = kShapeKeys[state.range(2)];
+  const std::vector<StampRecord> original = ShapedWorksheet(shape, lines);
+  std::vector<StampRecord> work;
+  for (auto _ : state) {
+    state.PauseTiming();
+    work = original;
+    state.ResumeTiming();
+    albumist::SortRecords(work.data(), lines, StampRecord::kSize, key.offset, key.kind,
+                          key.descending);
+    benchmark::DoNotOptimize(work.data());
+  }
+  state.SetLabel(std::string(kShapeNames[shape]) + " " + key.name);
+}
+
+// The reference: the same keys drawn out (text folded into byte order, numbers as they are),
+// std::sort on them, the records moved once.
+void BM_StdSortShaped(benchmark::State& state) {
+  const int shape = static_cast<int>(state.range(0));
+  const int lines = static_cast<int>(state.range(1));
+  const MenuKey& key = kShapeKeys[state.range(2)];
+  const std::vector<StampRecord> original = ShapedWorksheet(shape, lines);
+  std::vector<StampRecord> work;
+  struct Entry {
+    std::array<std::uint8_t, 16> text;
+    std::int32_t number;
+    int index;
+  };
+  std::vector<Entry> entries(static_cast<std::size_t>(lines));
+  std::vector<StampRecord> before;
+  for (auto _ : state) {
+    state.PauseTiming();
+    work = original;
+    state.ResumeTiming();
+    for (int i = 0; i < lines; ++i) {
+      const std::uint8_t* b = work[static_cast<std::size_t>(i)].bytes.data() + key.offset;
+      Entry& e = entries[static_cast<std::size_t>(i)];
+      e.index = i;
+      if (key.kind > 0) {
+        e.text = {};
+        for (int k = 0; k < key.kind; ++k) {
+          std::uint8_t c = b[k];
+          if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 32);
+          e.text[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(c ^ 0x80);
+        }
+      } else {
+        e.number = albumist::LoadI32(b);
+      }
+    }
+    if (key.kind > 0)
+      std::sort(entries.begin(), entries.end(),
+                [](const Entry& a, const Entry& b) { return a.text < b.text; });
+    else
+      std::sort(entries.begin(), entries.end(),
+                [](const Entry& a, const Entry& b) { return a.number > b.number; });
+    before = work;
+    for (int i = 0; i < lines; ++i)
+      work[static_cast<std::size_t>(i)] =
+          before[static_cast<std::size_t>(entries[static_cast<std::size_t>(i)].index)];
+    benchmark::DoNotOptimize(work.data());
+  }
+  state.SetLabel(std::string(kShapeNames[shape]) + " " + key.name);
+}
+
+void ShapedArguments(benchmark::internal::Benchmark* b) {
+  for (int lines : {3000, 32767})
+    for (int shape = 0; shape < kShapes; ++shape)
+      for (int key = 0; key < 2; ++key) b->Args({shape, lines, key});
+}
+BENCHMARK(BM_SortShaped)->Apply(ShapedArguments)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StdSortShaped)->Apply(ShapedArguments)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StdSort)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -49,15 +49,20 @@ class Parser {
 
 }  // namespace
 
-std::optional<CsvSyntaxError> ParseCsv(std::string_view text, CsvTable& table) {
-  std::size_t skipped = 0;
-  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
-    skipped = kByteOrderMark.size();
-    text.remove_prefix(skipped);
-  }
+std::string_view WithoutByteOrderMark(std::string_view text) {
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+    text.remove_prefix(kByteOrderMark.size());
+  return text;
+}
+
+std::optional<CsvSyntaxError> ParseCsv(std::string_view text, char delimiter, CsvTable& table) {
+  std::string_view body = WithoutByteOrderMark(text);
+  std::size_t skipped = text.size() - body.size();
+  text = body;
   Parser owner;
   if (!owner.ok()) return CsvSyntaxError{0, "out of memory"};
   csv_set_space_func(owner.get(), NoSpaces);
+  csv_set_delim(owner.get(), static_cast<unsigned char>(delimiter));
 
   Collector collector{&table, {}};
   std::size_t done =
@@ -69,9 +74,9 @@ std::optional<CsvSyntaxError> ParseCsv(std::string_view text, CsvTable& table) {
   return std::nullopt;
 }
 
-void AppendCsvRow(std::string& out, const std::vector<OutField>& row) {
+void AppendCsvRow(std::string& out, const std::vector<OutField>& row, char delimiter) {
   for (std::size_t i = 0; i < row.size(); ++i) {
-    if (i > 0) out += ',';
+    if (i > 0) out += delimiter;
     const std::string& field = row[i].value;
     if (row[i].kind == OutField::kEmpty) continue;
     if (row[i].kind == OutField::kPlain) {

@@ -21,9 +21,9 @@ struct CsvSyntaxError {
   std::string reason;
 };
 
-// Reads the whole text; a UTF-8 byte-order mark at the start is skipped. Malformed quoting is an
-// error rather than a guess.
-std::optional<CsvSyntaxError> ParseCsv(std::string_view text, CsvTable& table);
+// Reads the whole text, cells separated by `delimiter`; a UTF-8 byte-order mark at the start is
+// skipped. Malformed quoting is an error rather than a guess.
+std::optional<CsvSyntaxError> ParseCsv(std::string_view text, char delimiter, CsvTable& table);
 
 // A field to write: text is written quoted (so an empty text stays apart from an empty cell),
 // plain fields (numbers, header names) as they are.
@@ -32,7 +32,10 @@ struct OutField {
   std::string value;
 };
 
-// Appends one record ended by CR LF.
-void AppendCsvRow(std::string& out, const std::vector<OutField>& row);
+// Appends one record, cells separated by `delimiter`, ended by CR LF.
+void AppendCsvRow(std::string& out, const std::vector<OutField>& row, char delimiter);
+
+// The text after a UTF-8 byte-order mark, when it starts with one.
+std::string_view WithoutByteOrderMark(std::string_view text);
 
 }  // namespace albumist::exchange

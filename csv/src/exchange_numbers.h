@@ -1,26 +1,33 @@
 #pragma once
-// Numbers as spreadsheet cells: the shortest decimal text that reads back to the same value, and a
-// strict reading that refuses anything that is not a whole number text.
-#include <cstdint>
+// Numbers as spreadsheet cells. Every stored value has a text that reads back to it: finite values
+// as the shortest decimal text that does, plain (no exponent) wherever that takes at most 17
+// significant digits; infinities and NaN (sign and payload included) as words.
 #include <string>
 #include <string_view>
 #include <variant>
 
 namespace albumist::exchange {
 
-std::string ShortestText(double value);
-std::string ShortestText(float value);
-std::string IntegerText(long long value);
+std::string DoubleCellText(double value);
+std::string SingleCellText(float value);
+// Plain digits with a "-" for negatives: a cell has no sign position.
+std::string IntegerCellText(long long value);
 
 enum class NumberProblem { kMalformed, kOutOfRange };
 
-// Optional sign, digits with at most one point, optional exponent (E or D, any letter case),
-// surrounded by blanks at most.
-std::variant<double, NumberProblem> ReadDouble(std::string_view text);
-std::variant<float, NumberProblem> ReadSingle(std::string_view text);
+// What a number cell may hold: an optional sign, then digits with at most one decimal mark and an
+// optional exponent (E or D, any letter case), or "Infinity", "Inf", "NaN" or "NaN(0x...)" in any
+// letter case; blanks around it. The decimal mark is "." and, in files whose cells are not
+// separated by commas, also ",".
+struct NumberSyntax {
+  bool decimalComma = false;
+};
+
+std::variant<double, NumberProblem> ReadDouble(std::string_view text, NumberSyntax syntax = {});
+std::variant<float, NumberProblem> ReadSingle(std::string_view text, NumberSyntax syntax = {});
 // Read as a double, then rounded to the nearest integer with halves to the even neighbour, as a
-// value typed into a worksheet cell is.
+// value typed into a worksheet cell is; NaN, infinities and values outside min..max are refused.
 std::variant<long long, NumberProblem> ReadInteger(std::string_view text, long long min,
-                                                   long long max);
+                                                   long long max, NumberSyntax syntax = {});
 
 }  // namespace albumist::exchange

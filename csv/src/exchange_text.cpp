@@ -6,9 +6,7 @@
 #include "platform/cp437.h"
 
 namespace albumist::exchange {
-namespace {
 
-// Decodes one UTF-8 character at text[i], advancing i; nothing for a malformed sequence.
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& i) {
   auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
   std::uint8_t b0 = byte(i);
@@ -37,8 +35,6 @@ std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& i) {
   i += extra + 1;
   return ch;
 }
-
-}  // namespace
 
 std::string_view TrimBlanks(std::string_view text) {
   while (!text.empty() && text.front() == ' ') text.remove_prefix(1);

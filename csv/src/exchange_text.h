@@ -6,6 +6,9 @@
 
 namespace albumist::exchange {
 
+// Decodes one UTF-8 character at text[i], advancing i; nothing for a malformed sequence.
+std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& i);
+
 // A cell's text as code page 437 bytes. Line breaks and tabs become blanks (a worksheet cell holds
 // one line); nothing when the text is not UTF-8 or holds a character code page 437 lacks.
 std::optional<std::string> CellToCp437(std::string_view utf8);

@@ -5,7 +5,12 @@
 
 namespace albumist::exchange {
 
+struct ExportOptions {
+  char delimiter = ',';
+  bool guardFormulas = true;  // texts that a spreadsheet would take for formulas get an apostrophe
+};
+
 // The header row and one row for each line from 1 to the last used line.
-std::string ExportCsv(const WorksheetImage& image);
+std::string ExportCsv(const WorksheetImage& image, const ExportOptions& options = {});
 
 }  // namespace albumist::exchange

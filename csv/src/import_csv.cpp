@@ -4,11 +4,17 @@
 #include <optional>
 #include <variant>
 
+#include <cstdint>
+#include <cstdio>
+
 #include "columns.h"
 #include "csv_table.h"
+#include "delimiter.h"
 #include "exchange_numbers.h"
 #include "exchange_text.h"
+#include "formula_guard.h"
 #include "platform/little_endian.h"
+#include "utf8_check.h"
 
 namespace albumist::exchange {
 namespace {
@@ -25,7 +31,8 @@ std::string ProblemText(NumberProblem problem) {
 
 class RowImporter {
  public:
-  RowImporter(ImportOutcome& outcome, int row) : outcome_(outcome), row_(row) {}
+  RowImporter(ImportOutcome& outcome, const ImportOptions& options, NumberSyntax syntax, int row)
+      : outcome_(outcome), options_(options), syntax_(syntax), row_(row) {}
 
   void Store(StampRecord& line, const Column& column, const std::string& cell) {
     std::uint8_t* p = &line.bytes[column.offset];
@@ -38,29 +45,31 @@ class RowImporter {
     switch (column.kind) {
       case ColumnKind::kMonth:
       case ColumnKind::kInt16: {
-        auto read = ReadInteger(cell, -32768, 32767);
+        auto read = ReadInteger(cell, INT16_MIN, INT16_MAX, syntax_);
         if (Failed(read, column, cell)) return;
         long long v = std::get<long long>(read);
-        if (column.kind == ColumnKind::kMonth && (v < 0 || v > 12)) {
-          Error(column, cell, "is not a month (0-12)");
-          return;
-        }
+        // Stored as given, so that every value a worksheet holds comes back; but the worksheet
+        // shows such a value blank or as asterisks, which the user should hear about.
+        if (column.kind == ColumnKind::kMonth && (v < 0 || v > 12))
+          Warn(column, cell, "is not a month (0-12); imported as it is");
+        if (column.kind == ColumnKind::kInt16 && v > 99)
+          Warn(column, cell, "has more digits than a year shows (0-99); imported as it is");
         StoreI16(p, static_cast<std::int16_t>(v));
         return;
       }
       case ColumnKind::kInt32: {
-        auto read = ReadInteger(cell, INT32_MIN, INT32_MAX);
+        auto read = ReadInteger(cell, INT32_MIN, INT32_MAX, syntax_);
         if (!Failed(read, column, cell))
           StoreI32(p, static_cast<std::int32_t>(std::get<long long>(read)));
         return;
       }
       case ColumnKind::kSingle: {
-        auto read = ReadSingle(cell);
+        auto read = ReadSingle(cell, syntax_);
         if (!Failed(read, column, cell)) StoreF32(p, std::get<float>(read));
         return;
       }
       case ColumnKind::kDouble: {
-        auto read = ReadDouble(cell);
+        auto read = ReadDouble(cell, syntax_);
         if (!Failed(read, column, cell)) StoreF64(p, std::get<double>(read));
         return;
       }
@@ -72,7 +81,9 @@ class RowImporter {
 
  private:
   void StoreTextCell(std::uint8_t* p, const Column& column, const std::string& cell) {
-    std::optional<std::string> bytes = CellToCp437(cell);
+    std::string_view given = cell;
+    if (options_.guardFormulas) given = UnguardFormula(TrimBlanks(given));
+    std::optional<std::string> bytes = CellToCp437(given);
     if (!bytes) {
       Error(column, cell, "holds characters that code page 437 does not have");
       return;
@@ -108,7 +119,13 @@ class RowImporter {
     outcome_.errors.push_back(Where(row_, column) + ": " + QuoteForMessage(cell) + " " + what);
   }
 
+  void Warn(const Column& column, const std::string& cell, const std::string& what) {
+    outcome_.warnings.push_back(Where(row_, column) + ": " + QuoteForMessage(cell) + " " + what);
+  }
+
   ImportOutcome& outcome_;
+  const ImportOptions& options_;
+  NumberSyntax syntax_;
   int row_;
 };
 
@@ -139,16 +156,39 @@ std::vector<int> ReadHeader(const CsvRow& header, std::vector<std::string>& erro
   return columns;
 }
 
+// Said before anything about code page 437: a file saved in another encoding fails on its first
+// accented letter, and the cure is to save it as UTF-8.
+std::string NotUtf8Message(std::string_view text, char delimiter, const Utf8Fault& fault) {
+  std::string column = "column " + std::to_string(fault.field + 1);
+  CsvTable table;
+  if (fault.row > 1 && !ParseCsv(text, delimiter, table) && !table.rows.empty() &&
+      static_cast<std::size_t>(fault.field) < table.rows.front().size()) {
+    if (std::optional<int> found = FindColumn(table.rows.front()[fault.field].value_or("")))
+      column = "column \"" + std::string(kColumns[*found].name) + "\"";
+  }
+  char byte[8];
+  std::snprintf(byte, sizeof byte, "0x%02X", static_cast<unsigned char>(text[fault.byteOffset]));
+  return "row " + std::to_string(fault.row) + ", " + column + ", byte offset " +
+         std::to_string(fault.byteOffset) + ": not UTF-8 (byte " + byte +
+         "); save the file as UTF-8 text";
+}
+
 bool IsAllZero(const StampRecord& line) {
   return std::all_of(line.bytes.begin(), line.bytes.end(), [](std::uint8_t b) { return b == 0; });
 }
 
 }  // namespace
 
-ImportOutcome ImportCsv(std::string_view csvText, const ConfigurationRecords& configuration) {
+ImportOutcome ImportCsv(std::string_view csvText, const ConfigurationRecords& configuration,
+                        const ImportOptions& options) {
   ImportOutcome outcome;
+  char delimiter = options.delimiter.value_or(DetectDelimiter(csvText));
+  if (std::optional<Utf8Fault> fault = FindNonUtf8(csvText, delimiter)) {
+    outcome.errors.push_back(NotUtf8Message(csvText, delimiter, *fault));
+    return outcome;
+  }
   CsvTable table;
-  if (std::optional<CsvSyntaxError> syntax = ParseCsv(csvText, table)) {
+  if (std::optional<CsvSyntaxError> syntax = ParseCsv(csvText, delimiter, table)) {
     std::size_t offset = std::min(syntax->byteOffset, csvText.size());
     auto line = 1 + std::count(csvText.begin(), csvText.begin() + offset, '\n');
     outcome.errors.push_back("malformed CSV at line " + std::to_string(line) + " (byte " +
@@ -168,6 +208,9 @@ ImportOutcome ImportCsv(std::string_view csvText, const ConfigurationRecords& co
     return outcome;
   }
 
+  // Where commas separate the cells they cannot be decimal marks; elsewhere they may be, as
+  // spreadsheets write numbers in the locales that separate cells with semicolons.
+  NumberSyntax syntax{delimiter != ','};
   std::vector<StampRecord>& lines = outcome.worksheet.lines;
   lines.resize(dataRows);
   for (std::size_t k = 0; k < dataRows; ++k) {
@@ -179,7 +222,7 @@ ImportOutcome ImportCsv(std::string_view csvText, const ConfigurationRecords& co
                                std::to_string(columns.size()));
       continue;
     }
-    RowImporter importer(outcome, row);
+    RowImporter importer(outcome, options, syntax, row);
     for (std::size_t i = 0; i < cells.size(); ++i)
       if (cells[i]) importer.Store(lines[k], kColumns[columns[i]], *cells[i]);
     lines[k].setTotalValue(static_cast<double>(lines[k].numberOwned()) * lines[k].marketValue());

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,14 +11,21 @@ namespace albumist::exchange {
 
 inline constexpr int kMaximumLines = 3000;
 
+struct ImportOptions {
+  std::optional<char> delimiter;  // nothing: judged from the header row
+  bool guardFormulas = true;      // remove the apostrophe that export puts before formula starts
+};
+
 struct ImportOutcome {
   WorksheetImage worksheet;           // complete only when errors is empty
   std::vector<std::string> errors;    // any error: nothing may be written
-  std::vector<std::string> warnings;  // texts cut to their field width
+  std::vector<std::string> warnings;  // texts cut to their field width, values the worksheet
+                                      // cannot show as they are
 };
 
 // Builds the worksheet file image of a CSV text: columns found by their header names, each row
 // one line stored as if typed, the configuration records heading it.
-ImportOutcome ImportCsv(std::string_view csvText, const ConfigurationRecords& configuration);
+ImportOutcome ImportCsv(std::string_view csvText, const ConfigurationRecords& configuration,
+                        const ImportOptions& options = {});
 
 }  // namespace albumist::exchange

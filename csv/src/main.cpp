@@ -4,8 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <new>
+#include <optional>
 #include <string>
 
+#include "delimiter.h"
 #include "export_csv.h"
 #include "import_configuration.h"
 #include "import_csv.h"
@@ -28,14 +31,20 @@ struct Options {
   std::string input;
   std::string output;
   bool force = false;
+  std::string delimiter;  // empty: a comma on export, judged from the header on import
+  bool noGuard = false;
 };
 
 void Complain(const std::string& text) {
   std::cerr << kProgram << ": " << text << '\n';
 }
 
-// Refuses to overwrite unless asked to; false when the command must stop.
+// Refuses to replace the input, or any file unless asked to; false when the command must stop.
 bool OutputAllowed(const Options& o) {
+  if (SameFile(o.input, o.output)) {
+    Complain(o.output + " is the input file " + o.input + "; nothing written");
+    return false;
+  }
   std::error_code ec;
   if (!o.force && fs::exists(fs::symlink_status(o.output, ec))) {
     Complain(o.output + " exists; use --force to replace it");
@@ -44,7 +53,17 @@ bool OutputAllowed(const Options& o) {
   return true;
 }
 
+// The delimiter the option names, or nothing when it names none (the caller stops).
+std::optional<std::optional<char>> ChosenDelimiter(const Options& o) {
+  if (o.delimiter.empty()) return std::optional<char>{};
+  if (std::optional<char> named = DelimiterNamed(o.delimiter)) return named;
+  Complain("--delimiter " + o.delimiter + ": use comma, semicolon or tab");
+  return std::nullopt;
+}
+
 int RunExport(const Options& o) {
+  std::optional<std::optional<char>> delimiter = ChosenDelimiter(o);
+  if (!delimiter) return kUsageError;
   if (!o.output.empty() && !OutputAllowed(o)) return kUsageError;
   try {
     std::optional<WorksheetImage> image = ParseWorksheet(ReadWholeFile(o.input));
@@ -52,7 +71,7 @@ int RunExport(const Options& o) {
       Complain(o.input + ": not a worksheet file (shorter than its two configuration records)");
       return kDataError;
     }
-    std::string csv = ExportCsv(*image);
+    std::string csv = ExportCsv(*image, {delimiter->value_or(','), !o.noGuard});
     if (o.output.empty()) {
       std::cout.write(csv.data(), static_cast<std::streamsize>(csv.size()));
       std::cout.flush();
@@ -71,13 +90,16 @@ int RunExport(const Options& o) {
 }
 
 int RunImport(const Options& o) {
+  std::optional<std::optional<char>> delimiter = ChosenDelimiter(o);
+  if (!delimiter) return kUsageError;
   if (!OutputAllowed(o)) return kUsageError;
   try {
     std::string csv = ReadWholeFile(o.input);
     std::optional<std::string> configuration;
     if (std::optional<fs::path> found = FindConfigurationFile(fs::current_path()))
       configuration = ReadWholeFile(*found);
-    ImportOutcome outcome = ImportCsv(csv, ConfigurationForWorksheet(configuration));
+    ImportOutcome outcome =
+        ImportCsv(csv, ConfigurationForWorksheet(configuration), {*delimiter, !o.noGuard});
     for (const std::string& warning : outcome.warnings)
       std::cerr << kProgram << ": warning: " << o.input << ": " << warning << '\n';
     if (!outcome.errors.empty()) {
@@ -89,7 +111,7 @@ int RunImport(const Options& o) {
       Complain("nothing written");
       return kDataError;
     }
-    WriteFileAtomically(o.output, SerialiseWorksheet(outcome.worksheet));
+    WriteFileAtomically(o.output, SerialiseWorksheet(outcome.worksheet), /*keepBackup=*/true);
   } catch (const FileFailure& e) {
     Complain(e.what());
     return kDataError;
@@ -100,9 +122,7 @@ int RunImport(const Options& o) {
   return kSuccess;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Run(int argc, char** argv) {
   CLI::App app{"Exchanges Albumist worksheets (.Stm files) with spreadsheets as CSV files.",
                kProgram};
   app.set_version_flag("--version", std::string(kProgram) + " " + ALBUMIST_VERSION);
@@ -116,6 +136,10 @@ int main(int argc, char** argv) {
   exportCommand->add_option("-o,--output", exportOptions.output,
                             "the CSV file to write (standard output without it)");
   exportCommand->add_flag("--force", exportOptions.force, "replace an existing output file");
+  exportCommand->add_option("--delimiter", exportOptions.delimiter,
+                            "comma (the default), semicolon or tab between cells");
+  exportCommand->add_flag("--no-guard", exportOptions.noGuard,
+                          "write texts that start like a formula without the guarding apostrophe");
 
   Options importOptions;
   CLI::App* importCommand =
@@ -124,6 +148,11 @@ int main(int argc, char** argv) {
   importCommand->add_option("-o,--output", importOptions.output, "the worksheet file to write")
       ->required();
   importCommand->add_flag("--force", importOptions.force, "replace an existing output file");
+  importCommand->add_option("--delimiter", importOptions.delimiter,
+                            "comma, semicolon or tab between cells (judged from the header "
+                            "without it)");
+  importCommand->add_flag("--no-guard", importOptions.noGuard,
+                          "keep the apostrophe before texts that start like a formula");
 
   try {
     app.parse(argc, argv);
@@ -133,4 +162,20 @@ int main(int argc, char** argv) {
   }
   if (exportCommand->parsed()) return RunExport(exportOptions);
   return RunImport(importOptions);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Every failure is a message and an exit status, never an abort.
+  try {
+    return Run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    Complain("out of memory; nothing written");
+  } catch (const std::exception& e) {
+    Complain(std::string(e.what()) + "; nothing written");
+  } catch (...) {
+    Complain("unexpected failure; nothing written");
+  }
+  return kDataError;
 }

@@ -1,10 +1,10 @@
 #include "output_file.h"
 
 #include <fstream>
-#include <iterator>
-#include <random>
+#include <memory>
 
 #include "platform/dos_error.h"
+#include "platform/file_replacement.h"
 #include "platform/posix/posix_file_system.h"
 
 namespace albumist::exchange {
@@ -23,50 +23,53 @@ std::string Reason(const DosError& e) {
       return "no such directory";
     case err::kBadFileName:
       return "bad file name";
+    case err::kNotRegularFile:
+      return "not a regular file";
     default:
       return std::string(e.what()) + " failed (error " + std::to_string(e.number()) + ")";
   }
 }
 
-std::filesystem::path TemporaryBeside(const std::filesystem::path& path) {
-  std::random_device random;
-  std::string suffix = std::to_string(random()) + std::to_string(random());
-  return path.parent_path() / ("." + path.filename().string() + "." + suffix + ".tmp");
-}
-
 }  // namespace
 
-std::string ReadWholeFile(const std::filesystem::path& path) {
+std::string ReadWholeFile(const std::filesystem::path& path, std::size_t limit) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) throw FileFailure(path.string() + ": file not found");
   if (std::filesystem::is_directory(path, ec))
     throw FileFailure(path.string() + ": is a directory");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw FileFailure(path.string() + ": cannot be opened");
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Read in pieces rather than by the reported size: devices and pipes report none, and a file
+  // may grow while it is read.
+  constexpr std::size_t kPiece = 1 << 20;
+  std::string bytes;
+  while (in) {
+    std::size_t have = bytes.size();
+    bytes.resize(have + kPiece);
+    in.read(bytes.data() + have, static_cast<std::streamsize>(kPiece));
+    bytes.resize(have + static_cast<std::size_t>(in.gcount()));
+    if (bytes.size() > limit)
+      throw FileFailure(path.string() + ": larger than " + std::to_string(limit >> 20) +
+                        " MB, more than any file this program reads");
+  }
   if (in.bad()) throw FileFailure(path.string() + ": read failed");
   return bytes;
 }
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  // Compares device and inode, so hard links, symbolic links and other spellings all count.
+  bool same = std::filesystem::equivalent(a, b, ec);
+  return !ec && same;
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         bool keepBackup) {
   PosixFileSystem files;
-  std::filesystem::path temporary = TemporaryBeside(path);
   try {
-    auto file = files.Open(temporary.string(), OpenMode::kCreateTruncate);
-    try {
-      file->WriteAt(0, bytes.data(), bytes.size());
-      file->Sync();
-      file->Close();
-      files.Rename(temporary.string(), path.string());
-    } catch (...) {
-      file.reset();
-      try {
-        files.Remove(temporary.string());
-      } catch (const DosError&) {
-        // Nothing more can be done about a temporary file that cannot be removed.
-      }
-      throw;
-    }
+    auto file = files.Replace(path.string(), ReplaceOptions{.keepBackup = keepBackup});
+    file->WriteAt(0, bytes.data(), bytes.size());
+    file->Commit();
   } catch (const DosError& e) {
     throw FileFailure(path.string() + ": cannot be written: " + Reason(e));
   }

@@ -1,6 +1,8 @@
 #pragma once
 // Whole files in and out. A replaced file is never seen half-written: the new bytes go to a
-// temporary file beside it, which is renamed over it once complete and on disk.
+// temporary file beside it, which takes its place once complete and on disk; permissions, owner
+// and links of the replaced file stay.
+#include <cstddef>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -13,7 +15,17 @@ class FileFailure : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-std::string ReadWholeFile(const std::filesystem::path& path);
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// Far above the largest worksheet (3000 lines) and its CSV text, far below what memory holds.
+inline constexpr std::size_t kLargestInput = std::size_t{64} << 20;
+
+// The whole file, refused with a message when it is longer than `limit` bytes.
+std::string ReadWholeFile(const std::filesystem::path& path, std::size_t limit = kLargestInput);
+
+// Whether the two names lead to the same file (links resolved); false when either does not exist.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// keepBackup: the replaced version stays as NAME.bak beside the file.
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         bool keepBackup = false);
 
 }  // namespace albumist::exchange

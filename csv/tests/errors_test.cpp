@@ -43,10 +43,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "row 2, column \"Face Value\": \"12,5\" is not a number"},
         BadImport{"NumberWithLetters", kHeader + "1,x,1,1,2 pcs\n",
                   "row 2, column \"Number Owned\": \"2 pcs\" is not a number"},
-        BadImport{"MonthOutOfRange", kHeader + "1,x,1,1,1\n2,y,13,1,1\n",
-                  "row 3, column \"Issue Month\": \"13\" is not a month (0-12)"},
-        BadImport{"NegativeMonth", kHeader + "1,x,-1,1,1\n",
-                  "row 2, column \"Issue Month\": \"-1\" is not a month (0-12)"},
+        BadImport{"MonthBeyondSixteenBits", kHeader + "1,x,1,1,1\n2,y,32768,1,1\n",
+                  "row 3, column \"Issue Month\": \"32768\" is out of range"},
+        BadImport{"MonthNotANumber", kHeader + "1,x,NaN,1,1\n",
+                  "row 2, column \"Issue Month\": \"NaN\" is not a number"},
         BadImport{"HugeNumber", kHeader + "1,x,1,1e39,1\n",
                   "row 2, column \"Face Value\": \"1e39\" is out of range"},
         BadImport{"TooManyOwned", kHeader + "1,x,1,1,3000000000\n",
@@ -54,8 +54,21 @@ INSTANTIATE_TEST_SUITE_P(
         BadImport{"NotInCodePage437", kHeader + "1,5 \xE2\x82\xAC,1,1,1\n",
                   "row 2, column \"Description\": \"5 \xE2\x82\xAC\" holds characters that code "
                   "page 437 does not have"},
+        // Text in another encoding is named as such, before any question of code page 437.
         BadImport{"NotUtf8", kHeader + "1,caf\xE9,1,1,1\n",
-                  "row 2, column \"Description\": \"caf\\xE9\" holds characters"},
+                  "row 2, column \"Description\", byte offset 64: not UTF-8 (byte 0xE9); save "
+                  "the file as UTF-8 text"},
+        BadImport{"NotUtf8InTheHeader", "Catalog No,Descripci\xF3n\n1,x\n",
+                  "row 1, column 2, byte offset 20: not UTF-8 (byte 0xF3)"},
+        BadImport{"NotUtf8AfterQuotedLineBreaks",
+                  "\xEF\xBB\xBF"
+                  "Catalog No;Description\r\n\r\n\"1\r\n\";\"a;\"\"\r\nb\xE9\"\r\n",
+                  "row 2, column \"Description\", byte offset 43: not UTF-8 (byte 0xE9)"},
+        BadImport{"Windows1252FromASpreadsheet",
+                  "Catalog No;Country;Face Value\r\n1;\xD6sterreich;0,5\r\n",
+                  "row 2, column \"Country\", byte offset 33: not UTF-8 (byte 0xD6)"},
+        BadImport{"TruncatedCharacter", kHeader + "1,x\xC3",
+                  "row 2, column \"Description\", byte offset 62: not UTF-8 (byte 0xC3)"},
         BadImport{"TooManyFields", kHeader + "1,x,1,1,1,extra\n",
                   "row 2 has 6 fields, the header 5"},
         BadImport{"BrokenQuoting", kHeader + "1,\"x\"y,1,1,1\n", "malformed CSV at line 2"},
@@ -88,7 +101,9 @@ TEST(CsvCommandLine, ExistingOutputNeedsForceAndIsReplacedWhole) {
   RunResult forced = RunCsvTool(dir.path(), {"import", "in.csv", "-o", "OUT.Stm", "--force"});
   EXPECT_EQ(forced.exitCode, 0) << forced.err;
   EXPECT_EQ(ReadBytes(dir / "OUT.Stm").size(), 3u * 128);
-  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"OUT.Stm", "in.csv"}));
+  // The replaced worksheet stays as its backup.
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"OUT.Stm", "OUT.Stm.bak", "in.csv"}));
+  EXPECT_EQ(ReadBytes(dir / "OUT.Stm.bak"), "precious");
 
   // Export keeps to the same rule.
   WriteBytes(dir / "out.csv", "keep");
@@ -132,6 +147,90 @@ TEST(CsvCommandLine, ExitCodes) {
   RunResult version = RunCsvTool(dir.path(), {"--version"});
   EXPECT_EQ(version.exitCode, 0);
   EXPECT_EQ(version.out, "albumist-csv 1.8\n");
+}
+
+}  // namespace
+}  // namespace albumist::csvtest
+
+namespace albumist::csvtest {
+namespace {
+
+// Every file of the directory with its bytes, to show that a refused command changed nothing.
+std::vector<std::pair<std::string, std::string>> Contents(const ScratchDir& dir) {
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const std::string& name : dir.Names())
+    files.emplace_back(
+        name, std::filesystem::is_directory(dir / name) ? "(folder)" : ReadBytes(dir / name));
+  return files;
+}
+
+TEST(CsvCommandLine, AnOutputThatIsTheInputIsRefused) {
+  ScratchDir dir;
+  WriteBytes(dir / "in.csv", "Catalog No,Description\n1,x\n");
+  ASSERT_EQ(RunCsvTool(dir.path(), {"import", "in.csv", "-o", "W.Stm"}).exitCode, 0);
+  std::filesystem::create_symlink("in.csv", dir / "link.csv");
+  std::filesystem::create_hard_link(dir / "W.Stm", dir / "HARD.Stm");
+  std::filesystem::create_directory(dir / "sub");
+  const auto before = Contents(dir);
+  const std::vector<std::string> cases[] = {
+      {"export", "W.Stm", "-o", "W.Stm", "--force"},
+      {"export", "W.Stm", "-o", "./sub/../W.Stm", "--force"},
+      {"export", "W.Stm", "-o", "HARD.Stm", "--force"},
+      {"export", "HARD.Stm", "-o", "W.Stm"},
+      {"import", "in.csv", "-o", "in.csv", "--force"},
+      {"import", "in.csv", "-o", "link.csv", "--force"},
+      {"import", "link.csv", "-o", "in.csv", "--force"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[1] + " -o " + args[3]);
+    RunResult run = RunCsvTool(dir.path(), args);
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err,
+              "albumist-csv: " + args[3] + " is the input file " + args[1] + "; nothing written\n");
+    EXPECT_EQ(Contents(dir), before);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "link.csv"));
+  }
+}
+
+TEST(CsvCommandLine, InputsLargerThan64MegabytesAreRefused) {
+  ScratchDir dir;
+  // A sparse file takes no room on the disk.
+  std::filesystem::path big = dir / "BIG.Stm";
+  WriteBytes(big, "");
+  std::filesystem::resize_file(big, (std::uintmax_t{64} << 20) + 1);
+  const std::vector<std::string> cases[] = {
+      {"export", "/dev/zero", "-o", "out.csv"},
+      {"import", "/dev/zero", "-o", "OUT.Stm"},
+      {"export", "BIG.Stm", "-o", "out.csv"},
+      {"import", "BIG.Stm", "-o", "OUT.Stm"},
+  };
+  for (const auto& args : cases) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    RunResult run = RunCsvTool(dir.path(), args);
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.err.rfind("albumist-csv: " + args[1] +
+                                ": larger than 64 MB, more than any file this program reads\n",
+                            0),
+              0u)
+        << run.err;
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"BIG.Stm"});
+  }
+  // At the limit the file is read: a worksheet file of zeros has no used lines.
+  std::filesystem::resize_file(big, std::uintmax_t{64} << 20);
+  RunResult atLimit = RunCsvTool(dir.path(), {"export", "BIG.Stm"});
+  EXPECT_EQ(atLimit.exitCode, 0) << atLimit.err;
+  EXPECT_EQ(atLimit.out.substr(0, 11), "Catalog No,");
+}
+
+TEST(CsvCommandLine, UnknownDelimiterIsAUsageError) {
+  ScratchDir dir;
+  WriteBytes(dir / "in.csv", "Catalog No,Description\n1,x\n");
+  for (const std::string command : {"export", "import"}) {
+    RunResult run = RunCsvTool(dir.path(), {command, "in.csv", "-o", "OUT", "--delimiter", "pipe"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_EQ(run.err, "albumist-csv: --delimiter pipe: use comma, semicolon or tab\n");
+  }
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"in.csv"});
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // What an exported CSV holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "csv_test_support.h"
 #include "files/configuration.h"
 
@@ -67,6 +70,58 @@ TEST(CsvExport, WorksheetWithoutUsedLinesGivesTheHeaderOnly) {
   RunResult run = RunCsvTool(dir.path(), {"export", "W.Stm"});
   EXPECT_EQ(run.exitCode, 0);
   EXPECT_EQ(run.out, kHeader);
+}
+
+TEST(CsvExport, NumbersArePlainDecimalsAndNegativeZeroIsZero) {
+  SettingsRecord settings;
+  PrinterRecord printer;
+  settings.setStampCount(100);
+  std::vector<StampRecord> lines(2);
+  lines[0] = TypedLine("1", "x");
+  lines[0].setPurchasePrice(500000);
+  lines[0].setMarketValue(-2.5);  // none owned: the total is -0
+  lines[0].setFaceValue(1e-5f);
+  lines[0].setIssueYear(-32768);
+  lines[1] = TypedLine("2", "y");
+  lines[1].setNumberOwned(3);
+  lines[1].setMarketValue(-0.0);
+  lines[1].setPurchasePrice(12345678901234567.0);
+  lines[1].setFaceValue(std::numeric_limits<float>::quiet_NaN());
+  ScratchDir dir;
+  WriteBytes(dir / "W.Stm", WorksheetFile(settings, printer, lines));
+  RunResult run = RunCsvTool(dir.path(), {"export", "W.Stm"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.out, kHeader +
+                         "\"1\",\"x\",,,-32768,0.00001,,,,,,500000,-2.5,,\r\n"
+                         "\"2\",\"y\",,,,NaN,,,,,3,12345678901234568,,,\r\n");
+}
+
+TEST(CsvExport, SemicolonsOrTabsBetweenCells) {
+  SettingsRecord settings;
+  PrinterRecord printer;
+  settings.setStampCount(100);
+  std::vector<StampRecord> lines(1);
+  lines[0] = TypedLine("1", "a;b\tc");
+  lines[0].setMarketValue(0.5);
+  ScratchDir dir;
+  WriteBytes(dir / "W.Stm", WorksheetFile(settings, printer, lines));
+  struct Case {
+    const char* name;
+    char delimiter;
+  };
+  for (Case c : {Case{"semicolon", ';'}, Case{"tab", '\t'}, Case{"TAB", '\t'}, Case{";", ';'},
+                 Case{"comma", ','}}) {
+    SCOPED_TRACE(c.name);
+    RunResult run = RunCsvTool(dir.path(), {"export", "W.Stm", "--delimiter", c.name});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::string header = kHeader;
+    std::replace(header.begin(), header.end(), ',', c.delimiter);
+    std::string row =
+        "\"1\",\"a;b\xE2\x97\x8B"
+        "c\",,,,,,,,,,,0.5,,\r\n";
+    std::replace(row.begin(), row.end(), ',', c.delimiter);
+    EXPECT_EQ(run.out, header + row);
+  }
 }
 
 }  // namespace

@@ -135,5 +135,88 @@ TEST(CsvImport, ShortRowsAndEmptyRowsAtTheEnd) {
   EXPECT_EQ(lines[2], TypedLine("2", "y"));
 }
 
+TEST(CsvImport, MonthsAndYearsTheWorksheetCannotShowComeInWithAWarning) {
+  struct Case {
+    const char* month;
+    const char* year;
+    std::int16_t storedMonth, storedYear;
+    std::string warning;  // empty: none
+  };
+  const Case cases[] = {
+      {"12", "99", 12, 99, ""},
+      {"0", "-5", 0, -5, ""},
+      {"-3", "40", -3, 40,
+       "row 4, column \"Issue Month\": \"-3\" is not a month (0-12); imported as it is"},
+      {"13", "1840", 13, 1840,
+       "row 5, column \"Issue Month\": \"13\" is not a month (0-12); imported as it is"},
+      {"-32768", "32767", -32768, 32767,
+       "row 6, column \"Issue Year\": \"32767\" has more digits than a year shows (0-99); "
+       "imported as it is"},
+  };
+  std::string csv = "Catalog No,Description,Issue Month,Issue Year\n";
+  for (const Case& c : cases) csv += std::string("1,x,") + c.month + "," + c.year + "\n";
+  ScratchDir dir;
+  RunResult run;
+  std::vector<StampRecord> lines = Import(dir, csv, &run);
+  ASSERT_EQ(lines.size(), std::size(cases));
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(cases[i].month);
+    EXPECT_EQ(lines[i].issueMonth(), cases[i].storedMonth);
+    EXPECT_EQ(lines[i].issueYear(), cases[i].storedYear);
+    if (!cases[i].warning.empty()) {
+      EXPECT_NE(run.err.find("albumist-csv: warning: in.csv: " + cases[i].warning + "\n"),
+                std::string::npos)
+          << run.err;
+    }
+  }
+  EXPECT_EQ(run.err.find("row 2"), std::string::npos) << run.err;
+  EXPECT_EQ(run.err.find("row 3"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("row 5, column \"Issue Year\": \"1840\""), std::string::npos);
+  EXPECT_NE(run.err.find("row 6, column \"Issue Month\": \"-32768\""), std::string::npos);
+}
+
+TEST(CsvImport, SemicolonAndTabFilesFromSpreadsheetsAreRecognised) {
+  // As spreadsheets save them where the comma is the decimal mark: semicolons between cells,
+  // decimal commas, a byte-order mark, CR LF.
+  const std::string semicolons =
+      "\xEF\xBB\xBF"
+      "Catalog No;Description;Country;Face Value;Number Owned;Market Value;Purchase Price\r\n"
+      "12a;\"Penny Black; mint\";GB;0,01;2;125,5;1.5\r\n"
+      "7;Z\xC3\xBCrich;;;;;\r\n";
+  const std::string tabs =
+      "Catalog No\tDescription\tCountry\tFace Value\tNumber Owned\tMarket Value\tPurchase "
+      "Price\n"
+      "12a\t\"Penny Black; mint\"\tGB\t0.01\t2\t125,5\t1.5\n"
+      "7\tZ\xC3\xBCrich\n";
+  StampRecord first = TypedLine("12a", "Penny Black; mint");
+  first.setCountry("GB");
+  first.setFaceValue(0.01f);
+  first.setNumberOwned(2);
+  first.setMarketValue(125.5);
+  first.setPurchasePrice(1.5);
+  first.setTotalValue(251);
+  for (const std::string& csv : {semicolons, tabs}) {
+    SCOPED_TRACE(csv.substr(0, 16));
+    ScratchDir dir;
+    RunResult run;
+    std::vector<StampRecord> lines = Import(dir, csv, &run);
+    EXPECT_EQ(run.err, "");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], first);
+    EXPECT_EQ(lines[1], TypedLine("7", "Z\x81rich"));
+  }
+}
+
+TEST(CsvImport, ANamedDelimiterIsUsedAsNamed) {
+  ScratchDir dir;
+  WriteBytes(dir / "in.csv", "Catalog No,Description\n1,x\n");
+  RunResult run =
+      RunCsvTool(dir.path(), {"import", "in.csv", "-o", "OUT.Stm", "--delimiter", "semicolon"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("unknown column \"Catalog No,Description\""), std::string::npos)
+      << run.err;
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"in.csv"});
+}
+
 }  // namespace
 }  // namespace albumist::csvtest

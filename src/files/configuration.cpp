@@ -1,6 +1,7 @@
 #include "files/configuration.h"
 
 #include <cstring>
+#include <vector>
 
 #include "files/error_recovery.h"
 #include "platform/quiet_files.h"
@@ -10,6 +11,7 @@ namespace {
 
 constexpr int kTypeMenu = 3;
 constexpr int kConditionMenu = 4;
+constexpr std::uint64_t kRecordsSize = SettingsRecord::kSize + PrinterRecord::kSize;
 
 void RepairActivePrinter(PrinterRecord& printer) {
   if (printer.activePrinter() > 3 || printer.activePrinter() < 1) printer.setActivePrinter(1);
@@ -66,11 +68,20 @@ void LoadConfiguration(Program& p) {
 void SaveConfiguration(Program& p) {
   FileSystem& fs = p.platform.Files();
   const std::string path = ResolveForCreate(fs, kConfigurationFileName);
-  // An existing file is written in place so that records after the second (the lines of a
-  // worksheet saved as ALBUMIST) stay.
-  const OpenMode mode = fs.IsRegularFile(path) ? OpenMode::kReadWrite : OpenMode::kCreateTruncate;
-  std::unique_ptr<File> file =
-      WithRetry(p, OnFailure::kAbandon, [&] { return fs.Open(path, mode); });
+  // Records after the second (the lines of a worksheet saved as ALBUMIST) go into the new file
+  // as they were.
+  std::vector<std::uint8_t> rest;
+  if (fs.IsRegularFile(path)) {
+    rest = WithRetry(p, OnFailure::kAbandon, [&] {
+      std::unique_ptr<File> old = fs.Open(path, OpenMode::kRead);
+      const std::uint64_t size = old->Size();
+      std::vector<std::uint8_t> bytes(size > kRecordsSize ? size - kRecordsSize : 0);
+      bytes.resize(old->ReadAt(kRecordsSize, bytes.data(), bytes.size()));
+      return bytes;
+    });
+  }
+  std::unique_ptr<FileReplacement> file =
+      WithRetry(p, OnFailure::kAbandon, [&] { return fs.Replace(path, ReplaceOptions{}); });
 
   if (p.StampCount() < 100) p.SetStampCount(100);
   p.settings.setVersionText(kVersionText);
@@ -85,7 +96,10 @@ void SaveConfiguration(Program& p) {
   WithRetry(p, OnFailure::kAbandon, [&] {
     file->WriteAt(SettingsRecord::kSize, p.printer.bytes.data(), PrinterRecord::kSize);
   });
-  WithRetry(p, OnFailure::kAbandon, [&] { file->Close(); });
+  if (!rest.empty())
+    WithRetry(p, OnFailure::kAbandon,
+              [&] { file->WriteAt(kRecordsSize, rest.data(), rest.size()); });
+  WithRetry(p, OnFailure::kAbandon, [&] { file->Commit(); });
 }
 
 }  // namespace albumist

@@ -9,28 +9,36 @@ namespace {
 
 enum class ErrorGroup { kDevice, kDiskSpace, kFile, kOther };
 
-ErrorGroup GroupOf(int number) {
-  switch (number) {
-    case 24:
-    case 25:
-    case 27:
-    case 57:
-    case 68:
-    case 70:
-    case 71:
-    case 72:
-      return ErrorGroup::kDevice;
-    case 61:
-    case 67:
-      return ErrorGroup::kDiskSpace;
-    case 53:
-    case 64:
-    case 75:
-    case 76:
-      return ErrorGroup::kFile;
-    default:
-      return ErrorGroup::kOther;
-  }
+// The numbers the handler treats specially; every other number is fatal. A file error says what
+// is wrong with the file.
+struct ErrorClass {
+  int number;
+  ErrorGroup group;
+  const char* fileProblem;
+};
+constexpr const char* kPathOrMissing = "Path error or can't find file.";
+constexpr ErrorClass kErrorClasses[] = {
+    {24, ErrorGroup::kDevice, nullptr},
+    {25, ErrorGroup::kDevice, nullptr},
+    {27, ErrorGroup::kDevice, nullptr},
+    {57, ErrorGroup::kDevice, nullptr},
+    {68, ErrorGroup::kDevice, nullptr},
+    {70, ErrorGroup::kDevice, nullptr},
+    {71, ErrorGroup::kDevice, nullptr},
+    {72, ErrorGroup::kDevice, nullptr},
+    {61, ErrorGroup::kDiskSpace, nullptr},
+    {67, ErrorGroup::kDiskSpace, nullptr},
+    {53, ErrorGroup::kFile, kPathOrMissing},
+    {54, ErrorGroup::kFile, "Not a file (folder, device or pipe)."},
+    {64, ErrorGroup::kFile, kPathOrMissing},
+    {75, ErrorGroup::kFile, kPathOrMissing},
+    {76, ErrorGroup::kFile, kPathOrMissing},
+};
+
+ErrorClass ClassOf(int number) {
+  for (const ErrorClass& c : kErrorClasses)
+    if (c.number == number) return c;
+  return {number, ErrorGroup::kOther, nullptr};
 }
 
 void ShowErrorLine(Program& p, const std::string& text) {
@@ -59,7 +67,8 @@ void RecoverFromError(Program& p, int number, OnFailure mode) {
   std::vector<Cell> row25;
   for (int c = 1; c <= kScreenCols; ++c) row25.push_back(s.At(25, c));
 
-  const ErrorGroup group = GroupOf(number);
+  const ErrorClass errorClass = ClassOf(number);
+  const ErrorGroup group = errorClass.group;
   switch (group) {
     case ErrorGroup::kDevice: {
       const char* what = (number == 70 || number == 71) ? " (Disk not ready)." : " (Printer/Disk).";
@@ -82,8 +91,8 @@ void RecoverFromError(Program& p, int number, OnFailure mode) {
       GetKey(s);
       break;
     case ErrorGroup::kFile:
-      ShowErrorLine(p, std::string(kBar) +
-                           "FILE Error.  Path error or can't find file.  Press a key to continue.");
+      ShowErrorLine(p, std::string(kBar) + "FILE Error.  " + errorClass.fileProblem +
+                           "  Press a key to continue.");
       GetKey(s);
       break;
     case ErrorGroup::kOther:

@@ -22,23 +22,11 @@ constexpr int kRecordSize = StampRecord::kSize;
 constexpr std::size_t kBoxLine = 38;
 constexpr std::string_view kRescuedPrefix = "Unsaved work was rescued: ";
 
-// The whole file through a temporary one beside it, so a rescue cut short leaves the previous
-// one intact.
+// The whole file through the one writer, so a rescue cut short leaves the previous one intact.
 void WriteWholeFile(FileSystem& fs, const std::string& path, const void* bytes, std::size_t n) {
-  const std::string temp = path + ".tmp";
-  try {
-    std::unique_ptr<File> file = fs.Open(temp, OpenMode::kCreateTruncate);
-    file->WriteAt(0, bytes, n);
-    file->Sync();
-    file->Close();
-    fs.Rename(temp, path);
-  } catch (const std::exception&) {
-    try {
-      fs.Remove(temp);
-    } catch (const std::exception&) {
-    }
-    throw;
-  }
+  std::unique_ptr<FileReplacement> file = fs.Replace(path, ReplaceOptions{});
+  file->WriteAt(0, bytes, n);
+  file->Commit();
 }
 
 struct RescuedName {

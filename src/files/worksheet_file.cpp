@@ -48,31 +48,6 @@ bool ConfirmReplace(Program& p) {
   }
 }
 
-// The temporary file a save writes before it takes the target's place. Removed again unless the
-// save got as far as renaming it.
-class TemporaryFile {
- public:
-  TemporaryFile(FileSystem& fs, std::string path) : fs_(fs), path_(std::move(path)) {}
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() {
-    if (!kept_) {
-      try {
-        fs_.Remove(path_);
-      } catch (const std::exception&) {
-        // Nothing more can be done about a leftover temporary file.
-      }
-    }
-  }
-  const std::string& path() const { return path_; }
-  void Keep() { kept_ = true; }
-
- private:
-  FileSystem& fs_;
-  std::string path_;
-  bool kept_ = false;
-};
-
 // "*" and "?" are wildcards everywhere else in the program (the existence test matches them as a
 // pattern), so a name holding them is refused as a bad file name rather than created literally.
 void RefuseWildcardName(const std::string& path) {
@@ -81,15 +56,21 @@ void RefuseWildcardName(const std::string& path) {
   if (path.find_first_of("*?", name) != std::string::npos) throw DosError(err::kBadFileName);
 }
 
+// "/" or "SUB/" typed as the name would otherwise save a hidden ".Stm" in that folder.
+void RefuseNameless(const std::string& typed) {
+  if (!HasNamePart(typed)) throw DosError(err::kBadFileName);
+}
+
 void WriteWorksheet(Program& p, const std::string& target) {
   FileSystem& fs = p.platform.Files();
   const OnFailure mode = OnFailure::kAbandon;
   const int last = FindLastUsedLine(p.sheet);
 
-  TemporaryFile temp(fs, target + ".tmp");
-  std::unique_ptr<File> file = WithRetry(p, mode, [&] {
+  // The previous version stays beside the file as its backup.
+  std::unique_ptr<FileReplacement> file = WithRetry(p, mode, [&] {
+    RefuseNameless(p.state.currentFilePath + p.state.currentFileName);
     RefuseWildcardName(target);
-    return fs.Open(temp.path(), OpenMode::kCreateTruncate);
+    return fs.Replace(target, ReplaceOptions{.keepBackup = true});
   });
 
   if (p.StampCount() < last) p.SetStampCount(std::min(last + 5, 32767));
@@ -106,10 +87,7 @@ void WriteWorksheet(Program& p, const std::string& target) {
                     static_cast<std::size_t>(count) * kRecordSize);
     });
   }
-  WithRetry(p, mode, [&] { file->Sync(); });
-  WithRetry(p, mode, [&] { file->Close(); });
-  WithRetry(p, mode, [&] { fs.Rename(temp.path(), target); });
-  temp.Keep();
+  WithRetry(p, mode, [&] { file->Commit(); });
   p.sheet.MarkSaved();
   // Rescued work that was loaded is safe in its file now.
   if (p.state.rescuedSlot != 0) {
@@ -161,7 +139,7 @@ bool SaveWorksheetFile(Program& p) {
     RestoreWorkArea(s);
     return false;
   }
-  ShowWait(s);
+  ShowWaitNow(s);
   WriteWorksheet(p, WorksheetPath(p, ".Stm"));
   RestoreWorkArea(s);
   return true;
@@ -171,7 +149,7 @@ bool SaveChanges(Program& p) {
   if (p.state.currentFileName.empty()) return SaveWorksheetFile(p);
   // The question named the file: it is written without being asked for again.
   SaveWorkArea(p.screen);
-  ShowWait(p.screen);
+  ShowWaitNow(p.screen);
   WriteWorksheet(p, WorksheetPath(p, ".Stm"));
   RestoreWorkArea(p.screen);
   return true;
@@ -197,7 +175,7 @@ void LoadWorksheetFile(Program& p) {
 }
 
 void ReadWorksheetFile(Program& p, const std::string& path) {
-  ShowWait(p.screen);
+  ShowWaitNow(p.screen);
   FileSystem& fs = p.platform.Files();
   // Until the worksheet is re-created nothing is lost, so a failure gives the command up.
   std::unique_ptr<File> file =

@@ -25,7 +25,7 @@ void MissingNumberSummary(Program& p) {
   }
   const std::string fileName = name + ".Mis";
   if (ConfirmOverwrite(p, fileName) != "Y") return;
-  ShowWait(s);
+  ShowWaitNow(s);
   const std::string text =
       MissingSummaryText(p.sheet, FindLastUsedLine(p.sheet), name, p.platform.TodayMmDdYyyy());
   std::unique_ptr<ReportSink> sink = OpenFileSink(p, fileName);

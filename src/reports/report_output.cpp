@@ -8,29 +8,21 @@ namespace {
 
 class FileSink : public ReportSink {
  public:
-  FileSink(Program& p, std::unique_ptr<File> file) : p_(p), file_(std::move(file)) {}
-  ~FileSink() override {
-    // An abandoned report leaves its file as far as it got; a late error changes nothing then.
-    if (file_) {
-      try {
-        file_->Close();
-      } catch (const DosError&) {
-      }
-    }
-  }
+  // An abandoned report leaves no file of its own behind and an old file of the name as it was.
+  FileSink(Program& p, std::unique_ptr<FileReplacement> file) : p_(p), file_(std::move(file)) {}
   void Put(std::string_view bytes) override {
     WithRetry(p_, OnFailure::kAbandon,
               [&] { file_->WriteAt(offset_, bytes.data(), bytes.size()); });
     offset_ += bytes.size();
   }
   void Close() override {
-    WithRetry(p_, OnFailure::kAbandon, [&] { file_->Close(); });
+    WithRetry(p_, OnFailure::kAbandon, [&] { file_->Commit(); });
     file_.reset();
   }
 
  private:
   Program& p_;
-  std::unique_ptr<File> file_;
+  std::unique_ptr<FileReplacement> file_;
   std::uint64_t offset_ = 0;
 };
 
@@ -73,9 +65,10 @@ void RefuseWildcardName(const std::string& path) {
 
 std::unique_ptr<ReportSink> OpenFileSink(Program& p, const std::string& name) {
   FileSystem& fs = p.platform.Files();
-  std::unique_ptr<File> file = WithRetry(p, OnFailure::kAbandon, [&] {
+  std::unique_ptr<FileReplacement> file = WithRetry(p, OnFailure::kAbandon, [&] {
+    if (!HasNamePart(name)) throw DosError(err::kBadFileName);
     RefuseWildcardName(name);
-    return fs.Open(ResolveForCreate(fs, name), OpenMode::kCreateTruncate);
+    return fs.Replace(ResolveForCreate(fs, name), ReplaceOptions{});
   });
   return std::make_unique<FileSink>(p, std::move(file));
 }

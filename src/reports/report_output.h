@@ -17,8 +17,8 @@ class ReportSink {
   virtual void Close() = 0;
 };
 
-// Creates (or empties) the file; opening and every write go through the error handler, which may
-// abandon the command but never the worksheet.
+// Writes the file anew (it takes the old one's place when closed); opening and every write go
+// through the error handler, which may abandon the command but never the worksheet.
 std::unique_ptr<ReportSink> OpenFileSink(Program& p, const std::string& name);
 // Raw bytes to LPT1..LPT3 (port 1..3), with the same error handling.
 std::unique_ptr<ReportSink> OpenPrinterSink(Program& p, int port);

@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "reports/totals.h"
 #include "model/text.h"
+#include "reports/totals.h"
 #include "worksheet/render.h"
 
 namespace albumist {
@@ -125,7 +125,7 @@ std::string ActivePrinterCodes(const Program& p) {
 void WriteReport(Program& p, ColumnWriter& out, const ReportRange& range) {
   PaneColumnKeeper keeper(p);
   out.Write(ActivePrinterCodes(p));
-  ShowWait(p.screen);
+  ShowWaitNow(p.screen);
   Report report(p, out);
   report.PageBreak();
   for (int n = range.first; n <= range.last; ++n) {

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/little_endian.h"
+#include "reports/partition_order.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
 #include "worksheet/store.h"
@@ -131,20 +134,43 @@ void SortInPlace(Byte* records, int count, int recordSize, Compare compare, bool
 }
 
 // The order the scheme gives, through drawn-out keys: makeKey(record) gives each record's key.
-// Entry k of the result is the index of the record that goes to place k.
+// Entry k of the result is the index of the record that goes to place k. The keys are ranked by
+// a plain sort; with all of them distinct that is the order, otherwise the scheme decides where
+// equal keys go, run on the ranks.
 template <typename Key, typename MakeKey>
 std::vector<int> OrderByKeys(const Byte* records, int count, int recordSize, MakeKey makeKey,
                              bool descending) {
   using Seq = KeySequence<Key>;
   std::vector<typename Seq::Entry> entries(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i)
+  bool ordered = true;  // NaN compares equal to everything: no order to rank by
+  for (int i = 0; i < count; ++i) {
     entries[static_cast<std::size_t>(i)] = {
         makeKey(records + static_cast<std::ptrdiff_t>(i) * recordSize), i};
-  Seq seq(std::move(entries), descending);
-  PartitionScheme(seq, 0, count - 1);
+    if constexpr (std::is_floating_point_v<Key>)
+      ordered = ordered && !std::isnan(entries[static_cast<std::size_t>(i)].key);
+  }
   std::vector<int> order(static_cast<std::size_t>(count));
-  for (std::size_t k = 0; k < order.size(); ++k) order[k] = seq.entries()[k].index;
-  return order;
+  if (!ordered) {
+    Seq seq(std::move(entries), descending);
+    PartitionScheme(seq, 0, count - 1);
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = seq.entries()[k].index;
+    return order;
+  }
+  std::vector<typename Seq::Entry> sorted = entries;
+  std::sort(sorted.begin(), sorted.end(), [descending](const auto& a, const auto& b) {
+    return descending ? b.key < a.key : a.key < b.key;
+  });
+  std::vector<int> ranks(static_cast<std::size_t>(count));
+  int rank = 0;
+  for (std::size_t k = 0; k < sorted.size(); ++k) {
+    if (k > 0 && (sorted[k - 1].key < sorted[k].key || sorted[k].key < sorted[k - 1].key)) ++rank;
+    ranks[static_cast<std::size_t>(sorted[k].index)] = rank;
+  }
+  if (rank + 1 == count) {
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = sorted[k].index;
+    return order;
+  }
+  return PartitionOrder(ranks);
 }
 
 // Indexes of records standing in for the records: the scheme compares the records they name.
@@ -300,7 +326,7 @@ void SortWorksheet(Program& p, int item) {
   const int last = FindLastUsedLine(p.sheet);
   if (last < 1) return;
   const SortKey& key = kMenuKeys[item >= 1 && item <= 7 ? item - 1 : 0];
-  ShowWait(p.screen);
+  ShowWaitNow(p.screen);
   // The new order is journaled, so the sort can be undone.
   const std::vector<int> order =
       SortedOrder(&p.sheet[1], last, StampRecord::kSize, key.offset, key.kind, key.descending);

@@ -174,6 +174,11 @@ void ShowWait(Screen& s) {
   PutText(s, 3, 74, s.attrs.alertAttr, "Wait ");
 }
 
+void ShowWaitNow(Screen& s) {
+  ShowWait(s);
+  Flush(s);
+}
+
 void ClearScreen(Screen& s, int attr) {
   s.cells.fill(MakeCell(' ', attr));
 }

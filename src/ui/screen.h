@@ -65,6 +65,9 @@ void DrawBox(Screen& s, std::string_view title, int fill, int top, int left, int
 void SaveWorkArea(Screen& s);
 void RestoreWorkArea(Screen& s);
 void ShowWait(Screen& s);
+// "Wait", and the screen shown at once: before work that may take a noticeable time, which would
+// otherwise run with the terminal still showing the picture from before the key.
+void ShowWaitNow(Screen& s);
 // Clears the whole screen to blanks in the given attribute.
 void ClearScreen(Screen& s, int attr);
 

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Kills the saving program with SIGKILL at random moments: every time, the target file must be
-# either the old version or the new one, whole — never a mixture and never a short file.
+# either the old version or the new one, whole — never a mixture and never a short file — and so
+# must its backup; the next save clears away whatever temporary file the killed one left.
 set -euo pipefail
 tool=${ALBUMIST_SAVE_LOOP:?path of albumist_save_loop}
 rounds=${ALBUMIST_KILL_ROUNDS:-40}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+kills=0
+interrupted=0
 for round in $(seq 1 "$rounds"); do
   dir="$work/$round"
   mkdir -p "$dir"
@@ -21,11 +24,21 @@ for round in $(seq 1 "$rounds"); do
   if [ ! -e "$dir/TARGET.Stm" ]; then
     continue  # killed before the first save finished: no file is a whole outcome too
   fi
-  if cmp -s "$dir/TARGET.Stm" "$dir/A.ref" || cmp -s "$dir/TARGET.Stm" "$dir/B.ref"; then
-    :
-  else
-    echo "round $round: TARGET.Stm is neither version ($(stat -c %s "$dir/TARGET.Stm") bytes)"
-    exit 1
-  fi
+  for file in TARGET.Stm TARGET.Stm.bak; do
+    [ -e "$dir/$file" ] || continue
+    if ! cmp -s "$dir/$file" "$dir/A.ref" && ! cmp -s "$dir/$file" "$dir/B.ref"; then
+      echo "round $round: $file is neither version ($(stat -c %s "$dir/$file") bytes)"
+      exit 1
+    fi
+  done
+  [ -e "$dir/TARGET.Stm.tmp" ] && { echo "round $round: the old fixed temporary name is used"; exit 1; }
+  stale=$(find "$dir" -name '.TARGET.Stm*.albumist-*' | wc -l)
+  [ "$stale" -gt 0 ] && interrupted=$((interrupted + 1))
+  "$tool" "$dir" once
+  cmp -s "$dir/TARGET.Stm" "$dir/A.ref" || { echo "round $round: the save after the kill failed"; exit 1; }
+  left=$(find "$dir" -name '.TARGET.Stm*.albumist-*' | wc -l)
+  [ "$left" -eq 0 ] || { echo "round $round: $left temporary files left after the next save"; exit 1; }
+  kills=$((kills + 1))
 done
-echo "$rounds kills, every file whole"
+echo "$rounds rounds ($kills kills after the first save), every file whole;"
+echo "$interrupted kills left a temporary file, and the next save removed it each time"

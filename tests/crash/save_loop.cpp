@@ -2,6 +2,7 @@
 // a test can kill it at any moment and check what it left on disk.
 //   albumist_save_loop DIR      writes DIR/A.ref and DIR/B.ref, then DIR/READY, then saves
 //                               DIR/TARGET.Stm as A, B, A, ... until killed.
+//   albumist_save_loop DIR once  saves DIR/TARGET.Stm once as A and ends (after a kill).
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -41,8 +42,9 @@ void Save(Program& p, const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: albumist_save_loop DIR\n");
+  const bool once = argc == 3 && std::string(argv[2]) == "once";
+  if (argc != 2 && !once) {
+    std::fprintf(stderr, "usage: albumist_save_loop DIR [once]\n");
     return 2;
   }
   std::filesystem::current_path(argv[1]);
@@ -51,6 +53,10 @@ int main(int argc, char** argv) {
   Program b(platform);
   for (Program* p : {&a, &b}) albumist::BuildMenuTable(p->menus, albumist::kVersionText);
   Fill(a, 'A');
+  if (once) {
+    Save(a, "TARGET");
+    return 0;
+  }
   Fill(b, 'B');
   Save(a, "A");
   Save(b, "B");

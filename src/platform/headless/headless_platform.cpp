@@ -155,6 +155,7 @@ void HeadlessPlatform::Present(const CellArray& cells, const CursorState& cursor
   shown = cells;
   shownCursor = cursor;
   ++presentCount;
+  if (onPresent) onPresent();
 }
 
 std::optional<std::string> HeadlessPlatform::NextKey(int /*timeoutMs*/) {

@@ -79,6 +79,8 @@ class HeadlessPlatform : public Platform {
 
   // Called before each scripted key is handed out (tests check invariants between keys).
   std::function<void()> beforeKey;
+  // Called after each Present, `shown` holding the picture (tests see what reached the screen).
+  std::function<void()> onPresent;
 
   // What was last presented.
   CellArray shown{};

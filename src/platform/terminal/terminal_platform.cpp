@@ -357,14 +357,17 @@ std::optional<std::string> TerminalPlatform::WaitForKey(int timeoutMs) {
 }
 
 void TerminalPlatform::WaitUntilTick(long tick) {
-  // Tick t begins at t / 18.2 seconds.
+  // Tick t begins at t / 18.2 seconds. The wait paces a tone the terminal cannot sound; keys
+  // already typed, or typed meanwhile, end it, so a burst of alerts never holds the input up.
   const long long targetNs =
       startNs_ + (static_cast<long long>(tick) * 10'000'000'000LL + 181) / 182;
-  timespec ts{};
-  ts.tv_sec = static_cast<time_t>(targetNs / 1'000'000'000LL);
-  ts.tv_nsec = static_cast<long>(targetNs % 1'000'000'000LL);
-  while (Ticks() < tick) {
-    if (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) != 0 && errno != EINTR) break;
+  while (Ticks() < tick && !decoder_.HasKey()) {
+    const long long leftMs = (targetNs - MonotonicNs() + 999'999) / 1'000'000;
+    if (leftMs <= 0) break;
+    pollfd pfd{fd_, POLLIN, 0};
+    const int ready = poll(&pfd, 1, static_cast<int>(std::min(leftMs, 1'000'000LL)));
+    if (ready > 0) break;
+    if (ready < 0 && errno != EINTR) break;
   }
 }
 

@@ -38,6 +38,9 @@ const std::string kDiskFull = Line(
 const std::string kFileGroup = Line(
     "\xB3"
     "FILE Error.  Path error or can't find file.  Press a key to continue.");
+const std::string kNotAFile = Line(
+    "\xB3"
+    "FILE Error.  Not a file (folder, device or pipe).  Press a key to continue.");
 std::string Fatal(int n) {
   return Line("\xB3 Error " + std::to_string(n) +
               ".  Can't continue.  Press a key; I'll try to restart.");
@@ -64,6 +67,8 @@ TEST(FilesErrorRecovery, ShowsEachGroupsLineAndEndsAsTheModeSays) {
       {27, OnFailure::kAbandon, "c", {kPrinter27}, Outcome::kReturned},
       {61, OnFailure::kAbandon, " ", {kDiskFull}, Outcome::kAbandon},
       {53, OnFailure::kAbandon, " ", {kFileGroup}, Outcome::kAbandon},
+      {54, OnFailure::kAbandon, " ", {kNotAFile}, Outcome::kAbandon},
+      {54, OnFailure::kRestart, "  ", {kNotAFile, Fatal(54)}, Outcome::kRestart},
       {7, OnFailure::kAbandon, " ", {Fatal(7)}, Outcome::kAbandon},
   };
   for (const RecoveryCase& c : cases) {

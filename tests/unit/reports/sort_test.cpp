@@ -270,6 +270,96 @@ TEST(SortRecords, AgreesWithTheReferenceOnRandomWorksheets) {
   }
 }
 
+// Inputs that stall a quicksort with this pivot choice or that are all equal keys, each against
+// the reference, with the records told apart so that every equal key's place is checked.
+enum class Shape { kSorted, kReversed, kOrganPipe, kPipeOfRuns, kAllEqual, kRandom, kFewKeys };
+
+std::vector<int> ShapedKeys(Shape shape, int size, std::mt19937& random) {
+  std::vector<int> keys(static_cast<std::size_t>(size));
+  for (int k = 0; k < size; ++k) {
+    const int pipe = std::min(k, size - 1 - k);  // rising to the middle, then falling
+    int key = 0;
+    switch (shape) {
+      case Shape::kSorted:
+        key = k;
+        break;
+      case Shape::kReversed:
+        key = size - k;
+        break;
+      case Shape::kOrganPipe:
+        key = pipe;
+        break;
+      case Shape::kPipeOfRuns:
+        key = pipe / 5;
+        break;
+      case Shape::kAllEqual:
+        key = 7;
+        break;
+      case Shape::kRandom:
+        key = static_cast<int>(random() % 1'000'000'000);
+        break;
+      case Shape::kFewKeys:
+        key = static_cast<int>(random() % 10);
+        break;
+    }
+    keys[static_cast<std::size_t>(k)] = key;
+  }
+  return keys;
+}
+
+std::vector<StampRecord> LinesWithKeys(const std::vector<int>& keys) {
+  std::vector<StampRecord> lines(keys.size());
+  for (std::size_t n = 0; n < keys.size(); ++n) {
+    StampRecord& r = lines[n];
+    r.setNumberOwned(keys[n]);
+    r.setPurchasePrice(keys[n] * 0.5);
+    // Text keys in the same order: eight digits, letters folding to the same key now and then.
+    std::string digits = std::to_string(keys[n] + 100'000'000).substr(1);
+    if (n % 3 == 0) digits[0] = 'a';
+    if (n % 3 == 1) digits[0] = 'A';
+    r.setCatalogNo(digits);
+    r.setComment(std::to_string(n));  // tells the records apart
+  }
+  return lines;
+}
+
+TEST(SortRecords, AgreesWithTheReferenceOnInputsThatStallTheScheme) {
+  struct Case {
+    Shape shape;
+    int size;
+    const char* name;
+  };
+  const Case cases[] = {
+      {Shape::kSorted, 3000, "sorted"},        {Shape::kReversed, 3000, "reversed"},
+      {Shape::kOrganPipe, 3000, "organ pipe"}, {Shape::kPipeOfRuns, 3000, "pipe of runs"},
+      {Shape::kAllEqual, 3000, "all equal"},   {Shape::kRandom, 3000, "random"},
+      {Shape::kFewKeys, 3000, "few keys"},     {Shape::kOrganPipe, 32767, "organ pipe"},
+      {Shape::kAllEqual, 32767, "all equal"},  {Shape::kFewKeys, 32767, "few keys"},
+      {Shape::kSorted, 32767, "sorted"},       {Shape::kPipeOfRuns, 32767, "pipe of runs"},
+  };
+  std::mt19937 random(32767);
+  for (const Case& c : cases) {
+    const std::vector<StampRecord> lines = LinesWithKeys(ShapedKeys(c.shape, c.size, random));
+    // The long cases once, by the cheapest key to compare; the others by every kind of key.
+    std::vector<Key> keys = {kNumberOwned, {72, kKeyInt32, false}};
+    if (c.size <= 3000)
+      keys = {kNumberOwned, {72, kKeyInt32, false}, {76, kKeyFloat64, true}, kCatalog};
+    for (const Key& key : keys) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(c.size) + " lines, key at " +
+                   std::to_string(key.offset) + (key.descending ? " descending" : " ascending"));
+      std::vector<StampRecord> expected = lines;
+      std::vector<StampRecord> actual = lines;
+      Reference(expected, key);
+      Sort(actual, key);
+      ASSERT_TRUE(actual == expected);
+      EXPECT_EQ(SortedOrder(lines.data(), c.size, StampRecord::kSize, key.offset, key.kind,
+                            key.descending)
+                    .size(),
+                lines.size());
+    }
+  }
+}
+
 // ---- The Sort menu command.
 
 class SortCommand : public ::testing::Test {

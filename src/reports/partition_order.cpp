@@ -1,0 +1,210 @@
+#include "reports/partition_order.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+
+namespace albumist {
+
+namespace {
+
+// Only the places of equal keys depend on the scheme: where a range of the recursion holds
+// distinct ranks, their order is the sorted one whatever the scheme does. Where it does not, the
+// scheme runs as written, its scans and exchanges unchanged. A scan that crosses a long stretch
+// is the one thing that makes it quadratic (keys that rise to the middle and fall again give it
+// pivots near the ends); below a range that split that badly, scans jump over the stretch with
+// a tree of range maxima and minima, which finds the same stopping place in a few steps.
+class SchemeRun {
+ public:
+  explicit SchemeRun(const std::vector<int>& ranks)
+      : n_(static_cast<int>(ranks.size())), rank_(ranks), element_(ranks.size()) {
+    for (int k = 0; k < n_; ++k) element_[static_cast<std::size_t>(k)] = k;
+    // Where each rank starts in the sorted order, and the places whose key equals the one
+    // before: a range [lo, hi] holds equal keys exactly when such a place lies in lo+1..hi.
+    int distinct = 0;
+    for (int r : ranks) distinct = std::max(distinct, r + 1);
+    first_.assign(static_cast<std::size_t>(distinct) + 1, 0);
+    for (int r : ranks) ++first_[static_cast<std::size_t>(r) + 1];
+    for (int r = 0; r < distinct; ++r)
+      first_[static_cast<std::size_t>(r) + 1] += first_[static_cast<std::size_t>(r)];
+    repeats_.assign(static_cast<std::size_t>(n_) + 1, 0);
+    for (int r = 0; r < distinct; ++r)
+      for (int k = first_[static_cast<std::size_t>(r)] + 1;
+           k < first_[static_cast<std::size_t>(r) + 1]; ++k)
+        repeats_[static_cast<std::size_t>(k) + 1] = 1;
+    for (int k = 0; k < n_; ++k)
+      repeats_[static_cast<std::size_t>(k) + 1] += repeats_[static_cast<std::size_t>(k)];
+  }
+
+  std::vector<int> Run() {
+    struct Range {
+      int lo, hi;
+      bool jumping;
+    };
+    std::vector<Range> pending = {{0, n_ - 1, false}};
+    // The ranges are disjoint, so the order they are done in does not matter.
+    while (!pending.empty()) {
+      const Range range = pending.back();
+      pending.pop_back();
+      const int lo = range.lo, hi = range.hi;
+      if (lo >= hi) continue;
+      if (!HasEqualKeys(lo, hi)) {
+        PlaceDistinct(lo, hi);
+        continue;
+      }
+      const int size = hi - lo + 1;
+      const bool jumping = range.jumping && size >= kJumpFrom;
+      const auto [j, i] = Partition(lo, hi, jumping);
+      bool below = jumping;
+      if (!jumping && size >= kStallSize) {
+        const int smaller = std::min(std::max(j - lo + 1, 0), std::max(hi - i + 1, 0));
+        if (smaller * kStallRatio < size) {
+          BuildTree(lo, hi);
+          below = true;
+        }
+      }
+      Range left{lo, j, below}, right{i, hi, below};
+      if (j - lo < hi - i) std::swap(left, right);
+      if (left.lo < left.hi) pending.push_back(left);  // the larger waits
+      if (right.lo < right.hi) pending.push_back(right);
+    }
+    return std::move(element_);
+  }
+
+ private:
+  static constexpr int kStallSize = 256;  // ranges at least this long are watched for stalls
+  static constexpr int kStallRatio = 16;  // a split whose smaller side is under 1/16 stalls
+  static constexpr int kJumpFrom = 64;    // shorter ranges scan step by step again
+  static constexpr int kSteps = 8;        // steps taken before a scan jumps
+
+  bool HasEqualKeys(int lo, int hi) const {
+    return repeats_[static_cast<std::size_t>(hi) + 1] - repeats_[static_cast<std::size_t>(lo) + 1] >
+           0;
+  }
+
+  // Distinct ranks: each goes to the first place of its rank in the sorted order, or to lo when
+  // that rank's other elements lie before the range.
+  void PlaceDistinct(int lo, int hi) {
+    std::vector<int> placed(static_cast<std::size_t>(hi - lo + 1));
+    for (int k = lo; k <= hi; ++k) {
+      const int r = rank_[static_cast<std::size_t>(k)];
+      placed[static_cast<std::size_t>(std::max(first_[static_cast<std::size_t>(r)], lo) - lo)] =
+          element_[static_cast<std::size_t>(k)];
+    }
+    for (int k = lo; k <= hi; ++k)
+      element_[static_cast<std::size_t>(k)] = placed[static_cast<std::size_t>(k - lo)];
+  }
+
+  // One partitioning step of the scheme on [lo, hi]; returns the final j and i.
+  std::pair<int, int> Partition(int lo, int hi, bool jumping) {
+    // The pivot record is followed wherever it is exchanged to, so its key stays the one at the
+    // middle place at the start.
+    const int pivot = rank_[static_cast<std::size_t>(lo + (hi - lo) / 2)];
+    int i = lo, j = hi;
+    do {
+      i = ScanUp(i, hi, pivot, jumping);
+      j = ScanDown(j, lo, pivot, jumping);
+      if (i > j) break;
+      if (i < j) Exchange(i, j, jumping);
+      ++i;
+      --j;
+    } while (i <= j);
+    return {j, i};
+  }
+
+  // While the key at i precedes the pivot and i < hi: i + 1.
+  int ScanUp(int i, int hi, int pivot, bool jumping) const {
+    for (int step = 0; step < kSteps || !jumping; ++step) {
+      if (i >= hi || rank_[static_cast<std::size_t>(i)] >= pivot) return i;
+      ++i;
+    }
+    const int at = FirstAtLeast(1, 0, leaves_ - 1, i, hi - 1, pivot);
+    return at < 0 ? hi : at;
+  }
+  // While the key at j follows the pivot and j > lo: j - 1.
+  int ScanDown(int j, int lo, int pivot, bool jumping) const {
+    for (int step = 0; step < kSteps || !jumping; ++step) {
+      if (j <= lo || rank_[static_cast<std::size_t>(j)] <= pivot) return j;
+      --j;
+    }
+    const int at = LastAtMost(1, 0, leaves_ - 1, lo + 1, j, pivot);
+    return at < 0 ? lo : at;
+  }
+
+  void Exchange(int i, int j, bool jumping) {
+    std::swap(rank_[static_cast<std::size_t>(i)], rank_[static_cast<std::size_t>(j)]);
+    std::swap(element_[static_cast<std::size_t>(i)], element_[static_cast<std::size_t>(j)]);
+    if (jumping) {
+      SetLeaf(i);
+      SetLeaf(j);
+    }
+  }
+
+  // The tree: node 1 covers places 0 .. leaves_-1, node k's children are 2k and 2k+1.
+  void BuildTree(int lo, int hi) {
+    if (leaves_ == 0) {
+      leaves_ = 1;
+      while (leaves_ < n_) leaves_ *= 2;
+      max_.assign(static_cast<std::size_t>(2 * leaves_), -1);
+      min_.assign(static_cast<std::size_t>(2 * leaves_), n_);
+    }
+    int from = lo + leaves_, to = hi + leaves_;
+    for (int k = lo; k <= hi; ++k) {
+      max_[static_cast<std::size_t>(k + leaves_)] = rank_[static_cast<std::size_t>(k)];
+      min_[static_cast<std::size_t>(k + leaves_)] = rank_[static_cast<std::size_t>(k)];
+    }
+    while (from > 1) {
+      from /= 2;
+      to /= 2;
+      for (int node = from; node <= to; ++node) Pull(node);
+    }
+  }
+  void SetLeaf(int k) {
+    int node = k + leaves_;
+    max_[static_cast<std::size_t>(node)] = min_[static_cast<std::size_t>(node)] =
+        rank_[static_cast<std::size_t>(k)];
+    for (node /= 2; node >= 1; node /= 2) Pull(node);
+  }
+  void Pull(int node) {
+    const auto k = static_cast<std::size_t>(node);
+    max_[k] = std::max(max_[2 * k], max_[2 * k + 1]);
+    min_[k] = std::min(min_[2 * k], min_[2 * k + 1]);
+  }
+  // The first place in [l, r] whose rank is at least v, or -1.
+  int FirstAtLeast(int node, int nodeLo, int nodeHi, int l, int r, int v) const {
+    if (nodeHi < l || nodeLo > r || max_[static_cast<std::size_t>(node)] < v) return -1;
+    if (nodeLo == nodeHi) return nodeLo;
+    const int mid = nodeLo + (nodeHi - nodeLo) / 2;
+    const int at = FirstAtLeast(2 * node, nodeLo, mid, l, r, v);
+    return at >= 0 ? at : FirstAtLeast(2 * node + 1, mid + 1, nodeHi, l, r, v);
+  }
+  // The last place in [l, r] whose rank is at most v, or -1.
+  int LastAtMost(int node, int nodeLo, int nodeHi, int l, int r, int v) const {
+    if (nodeHi < l || nodeLo > r || min_[static_cast<std::size_t>(node)] > v) return -1;
+    if (nodeLo == nodeHi) return nodeLo;
+    const int mid = nodeLo + (nodeHi - nodeLo) / 2;
+    const int at = LastAtMost(2 * node + 1, mid + 1, nodeHi, l, r, v);
+    return at >= 0 ? at : LastAtMost(2 * node, nodeLo, mid, l, r, v);
+  }
+
+  int n_;
+  std::vector<int> rank_;     // the rank at each place, as the scheme has moved them
+  std::vector<int> element_;  // the element at each place
+  std::vector<int> first_;    // first_[r]: where rank r starts in the sorted order
+  std::vector<int> repeats_;  // repeats_[k + 1]: places 1..k whose key equals the one before
+  int leaves_ = 0;
+  std::vector<int> max_, min_;
+};
+
+}  // namespace
+
+std::vector<int> PartitionOrder(const std::vector<int>& ranks) {
+  if (ranks.size() < 2) {
+    std::vector<int> order(ranks.size());
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
+    return order;
+  }
+  return SchemeRun(ranks).Run();
+}
+
+}  // namespace albumist
