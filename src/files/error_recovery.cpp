@@ -59,7 +59,7 @@ constexpr const char* kBar = "\xB3";
 
 }  // namespace
 
-void RecoverFromError(Program& p, int number, OnFailure mode) {
+void RecoverFromError(Program& p, int number, OnFailure mode, std::string_view device) {
   Screen& s = p.screen;
   AlertTune(s);
   const int cursorRow = s.cursor.row;
@@ -71,7 +71,8 @@ void RecoverFromError(Program& p, int number, OnFailure mode) {
   const ErrorGroup group = errorClass.group;
   switch (group) {
     case ErrorGroup::kDevice: {
-      const char* what = (number == 70 || number == 71) ? " (Disk not ready)." : " (Printer/Disk).";
+      std::string what = (number == 70 || number == 71) ? " (Disk not ready)." : " (Printer/Disk).";
+      if (!device.empty()) what = " (Printer " + std::string(device) + ").";
       ShowErrorLine(p, std::string(kBar) + "Error:" + IntegerText(number) + what +
                            "  Check it out.  Press: [C]ontinue or [Q]uit");
       std::string key;

@@ -1,9 +1,10 @@
 #pragma once
 // The general error handler and the retry wrapper around every fallible operation.
+#include <string_view>
 #include <utility>
 
-#include "program/program.h"
 #include "platform/dos_error.h"
+#include "program/program.h"
 
 namespace albumist {
 
@@ -20,8 +21,9 @@ enum class OnFailure {
 
 // Shows the error line for `number` and waits for the user. Returns only when the user chose
 // "C"ontinue (the caller then repeats the operation); otherwise throws RestartProgram or
-// AbandonCommand after closing files and clearing up the screen as the mode requires.
-void RecoverFromError(Program& p, int number, OnFailure mode);
+// AbandonCommand after closing files and clearing up the screen as the mode requires. A device
+// error of a printer port names the port (device "LPT1") instead of "Printer/Disk".
+void RecoverFromError(Program& p, int number, OnFailure mode, std::string_view device = {});
 
 // Runs op(); on DosError calls RecoverFromError and, after "C", runs op() again.
 template <class Op>

@@ -6,6 +6,7 @@
 
 #include "platform/quiet_files.h"
 #include "reports/missing_summary.h"
+#include "reports/print_job.h"
 #include "reports/report_output.h"
 #include "reports/report_writer.h"
 #include "ui/field_editor.h"
@@ -168,11 +169,21 @@ void PrintReport(Program& p, What what) {
   if (totals.empty()) return;
   range.withTotals = totals == "Y";
 
-  std::unique_ptr<ReportSink> sink =
-      port == 0 ? OpenFileSink(p, fileName) : OpenPrinterSink(p, port);
-  ColumnWriter out(*sink);
+  if (port == 0) {
+    std::unique_ptr<ReportSink> sink = OpenFileSink(p, fileName);
+    ColumnWriter out(*sink);
+    WriteReport(p, out, range);
+    sink->Close();
+    return;
+  }
+  TextSink report;
+  ColumnWriter out(report);
   WriteReport(p, out, range);
-  sink->Close();
+  try {
+    SendToPrinter(p, port, report.text);
+  } catch (const ReportCancelled&) {
+    // Given up with Esc: the job is over, the worksheet screen comes back as it was.
+  }
 }
 
 }  // namespace
@@ -217,8 +228,11 @@ bool CheckPrinterReady(Program& p, int port) {
     for (;;) {
       const int status = PrinterStatus(p, port);
       if ((status & kPrinterOutOfPaper) == 0 && (status & kPrinterNotBusy) != 0) break;
-      // The text is fixed: it names LPT1 for every port.
-      s.messageLine1 = "Printer error [LPT1]";
+      // A port with nothing behind it is not a busy printer: the box names what to set. The
+      // text of a busy printer is fixed: it names LPT1 for every port.
+      const std::string setting = p.platform.Printers().MissingSetting(port);
+      s.messageLine1 = setting.empty() ? std::string("Printer error [LPT1]")
+                                       : PortName(port) + " is not set up: see " + setting;
       s.messageLine2 = "Fix it and press <cr> ";
       s.keyHint = std::string(kEscCancel);
       DrawMessageBox(s);

@@ -26,33 +26,6 @@ class FileSink : public ReportSink {
   std::uint64_t offset_ = 0;
 };
 
-class PrinterSink : public ReportSink {
- public:
-  PrinterSink(Program& p, int port) : p_(p), port_(port) {}
-  ~PrinterSink() override {
-    // A report given up half-way still ends its printer job, so the next report starts afresh
-    // instead of running on behind the old bytes.
-    if (open_) {
-      try {
-        p_.platform.Printers().Finish(port_);
-      } catch (const DosError&) {
-      }
-    }
-  }
-  void Put(std::string_view bytes) override {
-    WithRetry(p_, OnFailure::kAbandon, [&] { p_.platform.Printers().Write(port_, bytes); });
-  }
-  void Close() override {
-    WithRetry(p_, OnFailure::kAbandon, [&] { p_.platform.Printers().Finish(port_); });
-    open_ = false;
-  }
-
- private:
-  Program& p_;
-  int port_;
-  bool open_ = true;
-};
-
 // "*" and "?" are wildcards to the existence test that asked about this name, so a name holding
 // them is refused as a bad file name rather than created literally.
 void RefuseWildcardName(const std::string& path) {
@@ -71,10 +44,6 @@ std::unique_ptr<ReportSink> OpenFileSink(Program& p, const std::string& name) {
     return fs.Replace(ResolveForCreate(fs, name), ReplaceOptions{});
   });
   return std::make_unique<FileSink>(p, std::move(file));
-}
-
-std::unique_ptr<ReportSink> OpenPrinterSink(Program& p, int port) {
-  return std::make_unique<PrinterSink>(p, port);
 }
 
 void ColumnWriter::Write(std::string_view bytes) {

@@ -20,8 +20,15 @@ class ReportSink {
 // Writes the file anew (it takes the old one's place when closed); opening and every write go
 // through the error handler, which may abandon the command but never the worksheet.
 std::unique_ptr<ReportSink> OpenFileSink(Program& p, const std::string& name);
-// Raw bytes to LPT1..LPT3 (port 1..3), with the same error handling.
-std::unique_ptr<ReportSink> OpenPrinterSink(Program& p, int port);
+
+// Keeps the bytes in memory: a report for a printer is made whole before it is sent, so that a
+// failed job can be sent again from its first byte.
+class TextSink : public ReportSink {
+ public:
+  void Put(std::string_view bytes) override { text.append(bytes); }
+  void Close() override {}
+  std::string text;
+};
 
 // Writes characters and keeps the column of the current output line: characters of code 32 and
 // above take a position, control codes take none, a line end starts again at 0.

@@ -31,6 +31,14 @@ constexpr int kLinesBeforeTotals = 51;
 
 const std::string kRule(kReportWidth, '=');
 
+// A text field never filled in holds NUL bytes; on paper, as on the screen, it is blank. A
+// printer would drop the NULs and shift the columns after them.
+std::string BlankUnfilled(std::string text) {
+  for (char& c : text)
+    if (c == '\0') c = ' ';
+  return text;
+}
+
 class Report {
  public:
   Report(Program& p, ColumnWriter& out) : p_(p), out_(out) {}
@@ -51,15 +59,15 @@ class Report {
   }
 
   void StampLine(int n) {
-    out_.Write(LeftPaneText(p_, n));
+    out_.Write(BlankUnfilled(LeftPaneText(p_, n)));
     out_.StartAt(31);
     p_.state.firstPaneColumn = 3;
-    out_.Write(std::string_view(BuildRightPane(p_, n)).substr(0, 48));
+    out_.Write(BlankUnfilled(BuildRightPane(p_, n).substr(0, 48)));
     out_.StartAt(80);
     p_.state.firstPaneColumn = 11;
-    out_.Write(std::string_view(BuildRightPane(p_, n)).substr(0, 48));
+    out_.Write(BlankUnfilled(BuildRightPane(p_, n).substr(0, 48)));
     out_.Write(" ");
-    out_.Write(TrimBlanks(p_.sheet[n].comment()));
+    out_.Write(TrimBlanks(BlankUnfilled(std::string(p_.sheet[n].comment()))));
     out_.LineEnd();
   }
 
@@ -119,7 +127,12 @@ std::string ReportHeadingLine(int which) {
 std::string ActivePrinterCodes(const Program& p) {
   int active = p.printer.activePrinter();
   if (active < 1 || active > 3) active = 1;
-  return std::string(p.printer.codes(active));
+  // NUL is no code the options take: those bytes were never set, and an entry never filled in
+  // sends nothing at all. Every byte that was set goes out as it is stored.
+  std::string codes;
+  for (char c : p.printer.codes(active))
+    if (c != '\0') codes += c;
+  return codes;
 }
 
 void WriteReport(Program& p, ColumnWriter& out, const ReportRange& range) {

@@ -20,7 +20,8 @@ struct ReportRange {
 // The two heading lines, 128 characters each, from the headings of pane pages 1 and 2; the second
 // names the comment column beyond them.
 std::string ReportHeadingLine(int which);
-// The 30 control-code bytes of the active printer entry, as stored.
+// The control codes of the active printer entry: its 30 bytes as stored, without the NUL bytes
+// of positions never set.
 std::string ActivePrinterCodes(const Program& p);
 
 // Writes the whole report to `out`; firstPaneColumn is used to compose the lines and given back

@@ -5,6 +5,10 @@
 import sys
 NUL='\0'
 def pad(s,n): return (s+' '*n)[:n]
+# A never-filled field holds NUL bytes; on paper it is blank, as on the screen.
+def blank(s): return s.replace(NUL,' ')
+# Control codes: the bytes that were set; NUL bytes were never set and are not sent.
+def codes_sent(s): return s.replace(NUL,'')
 # hand-composed pane texts (48 chars each)
 P1 = {
  1: "USA    "+" "+" 7"+" "+"76"+" "+"0.13"+"  "+" 3"+" "+"85"+" "+"Commemorativ"+" "+"Mint     ",
@@ -44,7 +48,7 @@ H2 = "Scott # |Description         |Country|Mo Yr|Value|Mo Yr|    Type    |Condi
 assert len(H1)==128 and len(H2)==135
 RULE='='*128
 def report(first,last,totals,codes):
-  o=W(); o.w(codes); page=[0]; lc=[0]
+  o=W(); o.w(codes_sent(codes)); page=[0]; lc=[0]
   def brk():
     if page[0]>0: o.w('\f'); o.le(); o.le()
     page[0]+=1
@@ -55,7 +59,7 @@ def report(first,last,totals,codes):
   for n in range(first,last+1):
     if lc[0]>58: brk()
     desc = pad(DESC[n],20) if DESC[n] is not None else NUL*20
-    o.w(CAT[n]+" "+desc); o.at(31); o.w(P1[n]); o.at(80); o.w(P2[n]); o.w(" "); o.w(COMMENT[n]); o.le(); lc[0]+=1
+    o.w(blank(CAT[n]+" "+desc)); o.at(31); o.w(blank(P1[n])); o.at(80); o.w(blank(P2[n])); o.w(" "); o.w(blank(COMMENT[n]).strip(' ')); o.le(); lc[0]+=1
   o.le(); o.line(RULE); lc[0]+=2
   if totals:
     if lc[0]>51: brk(); o.le()

@@ -170,8 +170,10 @@ TEST_F(PrintCommandTest, PrinterFaultDuringTheReportIsRetriedAfterContinue) {
   platform().faults.Fail("printer-write", 27);
   Keys({"A", "1", kEnter, "N", "c"});
   RunPrint();
-  EXPECT_TRUE(Showed("Error: 27 (Printer/Disk).  Check it out.  Press: [C]ontinue or [Q]uit"));
+  EXPECT_TRUE(Showed("Error: 27 (Printer LPT1).  Check it out.  Press: [C]ontinue or [Q]uit"));
+  // The failed job is over; the report goes again, whole, as a new one.
   ExpectMatchesGolden(platform().printers.output[1], "small_all.Prt");
+  EXPECT_EQ(platform().printers.started[1], 2);
   EXPECT_EQ(platform().printers.finished[1], 1);
 }
 
@@ -185,8 +187,11 @@ TEST_F(PrintCommandTest, QuitAfterAPrinterFaultKeepsTheWorksheet) {
   EXPECT_EQ(p().sheet[4], line4);
   EXPECT_EQ(p().state.currentFileName, "SMALL");
   EXPECT_EQ(p().state.firstPaneColumn, 11);
-  // The job on the port is ended, so the next report does not run on behind this one.
-  EXPECT_EQ(platform().printers.finished[1], 1);
+  // The job on the port is over, so the next report does not run on behind this one, and it
+  // never counts as printed.
+  EXPECT_FALSE(platform().printers.active[1]);
+  EXPECT_EQ(platform().printers.failed[1], 1);
+  EXPECT_EQ(platform().printers.finished[1], 0);
 }
 
 TEST_F(PrintCommandTest, FileNameWithWildcardsIsRefusedAsABadFileName) {

@@ -1,5 +1,7 @@
 // The report sent to a printer port that is a spool command, through the Linux printer ports.
 #include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "files/error_recovery.h"
 #include "platform/posix/posix_printer_ports.h"
@@ -8,17 +10,28 @@
 namespace albumist::testing {
 namespace {
 
-// The headless machine with the real printer ports.
+// The headless machine with the real printer ports. Its scripted keys answer questions only:
+// while the report goes out no key is waiting.
 class SpoolPlatform : public HeadlessPlatform {
  public:
   PrinterPorts& Printers() override { return ports; }
+  std::optional<std::string> NextKey(int timeoutMs) override {
+    if (timeoutMs == 0) return std::nullopt;
+    return HeadlessPlatform::NextKey(timeoutMs);
+  }
   PosixPrinterPorts ports;
 };
 
 class PrintSpool : public ::testing::Test {
  protected:
-  PrintSpool() { FillSmallWorksheet(p); }
-  ~PrintSpool() override { ::unsetenv("ALBUMIST_LPT2"); }
+  PrintSpool() {
+    FillSmallWorksheet(p);
+    ::setenv("XDG_STATE_HOME", dir.File("state").c_str(), 1);
+  }
+  ~PrintSpool() override {
+    ::unsetenv("ALBUMIST_LPT2");
+    ::unsetenv("XDG_STATE_HOME");
+  }
   void Keys(std::initializer_list<std::string> keys) {
     for (const std::string& k : keys) platform.PushKey(k);
   }
@@ -44,10 +57,28 @@ TEST_F(PrintSpool, FailingCommandOffersContinueOrQuit) {
   platform.beforeKey = [&] { errorLine = RowText(p.screen, 25); };
   Keys({"A", "2", kEnter, "N", "Q"});
   EXPECT_THROW(PrintCommand(p), AbandonCommand);
-  const std::string expected = std::string("\xB3") + "Error: 25 (Printer/Disk).  Check it out.";
+  const std::string expected = std::string("\xB3") + "Error: 25 (Printer LPT2).  Check it out.";
   EXPECT_EQ(errorLine.substr(0, expected.size()), expected);
   EXPECT_EQ(p.state.firstPaneColumn, 1);
   EXPECT_EQ(p.sheet[1].description().substr(0, 12), "Liberty Bell");
+}
+
+// A job that failed at its end is never taken as printed: "C" runs the command again with the
+// whole report, "Q" gives it up and the worksheet stays as it was.
+TEST_F(PrintSpool, FailingCommandRunsAgainWithTheWholeReportAfterContinue) {
+  const std::string job = dir.File("job.bin");
+  const std::string runs = dir.File("runs");
+  ::setenv("ALBUMIST_LPT2",
+           ("|cat > '" + job + "'; echo run >> '" + runs + "'; echo 'no such queue' >&2; exit 3")
+               .c_str(),
+           1);
+  Keys({"A", "2", kEnter, "N", "C", "Q"});
+  EXPECT_THROW(PrintCommand(p), AbandonCommand);
+  EXPECT_EQ(ReadFileBytes(runs), "run\nrun\n");
+  ExpectMatchesGolden(ReadFileBytes(job), "small_all.Prt");
+  EXPECT_EQ(ReadFileBytes(dir.File("state") + "/albumist/lpt2.log"), "no such queue\n");
+  EXPECT_EQ(p.sheet[1].description().substr(0, 12), "Liberty Bell");
+  EXPECT_EQ(p.state.firstPaneColumn, 1);
 }
 
 }  // namespace

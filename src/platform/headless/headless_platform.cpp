@@ -1,5 +1,7 @@
 #include "platform/headless/headless_platform.h"
 
+#include <algorithm>
+
 #include "platform/dos_error.h"
 
 namespace albumist {
@@ -103,14 +105,55 @@ int HeadlessPrinters::Status(int port) {
   return s;
 }
 
-void HeadlessPrinters::Write(int port, std::string_view bytes) {
-  faults_.Check("printer-write", "LPT" + std::to_string(port));
-  output[port & 3].append(bytes);
+void HeadlessPrinters::Check(const std::string& op, int port) {
+  try {
+    faults_.Check(op, "LPT" + std::to_string(port));
+  } catch (const DosError&) {
+    if (active[port & 3]) ++failed[port & 3];
+    active[port & 3] = false;
+    throw;
+  }
 }
 
-void HeadlessPrinters::Finish(int port) {
-  faults_.Check("printer-finish", "LPT" + std::to_string(port));
-  ++finished[port & 3];
+void HeadlessPrinters::StartJob(int port) {
+  const int n = port & 3;
+  active[n] = false;
+  Check("printer-open", port);
+  active[n] = true;
+  jobBytes_[n] = 0;
+  ++started[n];
+}
+
+std::size_t HeadlessPrinters::Send(int port, std::string_view bytes, int /*waitMs*/) {
+  const int n = port & 3;
+  if (!active[n]) throw DosError(68, "no job");
+  Check("printer-write", port);
+  if (stallSends[n] > 0) {
+    --stallSends[n];
+    return 0;
+  }
+  const std::size_t room = takes[n] == kAll ? kAll : takes[n] - std::min(takes[n], jobBytes_[n]);
+  const std::size_t count = std::min({bytes.size(), room, piece[n]});
+  output[n].append(bytes.substr(0, count));
+  jobBytes_[n] += count;
+  return count;
+}
+
+bool HeadlessPrinters::FinishJob(int port, int /*waitMs*/) {
+  const int n = port & 3;
+  if (!active[n]) return true;
+  if (finishHangs[n]) return false;
+  Check("printer-finish", port);
+  active[n] = false;
+  ++finished[n];
+  return true;
+}
+
+void HeadlessPrinters::CancelJob(int port) {
+  const int n = port & 3;
+  if (!active[n]) return;
+  active[n] = false;
+  ++cancelled[n];
 }
 
 HeadlessPlatform::HeadlessPlatform() : files_(std::make_unique<FaultingFileSystem>(faults)) {}

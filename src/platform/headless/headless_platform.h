@@ -14,21 +14,45 @@
 
 namespace albumist {
 
+// Printer ports in memory. A port takes bytes until a planned stall, and a job can be made to
+// never finish, so that tests can hold the report up for as long as they like.
 class HeadlessPrinters : public PrinterPorts {
  public:
   explicit HeadlessPrinters(FaultInjector& faults) : faults_(faults) {}
   int Status(int port) override;
-  void Write(int port, std::string_view bytes) override;
-  void Finish(int port) override;
+  std::string MissingSetting(int port) override { return missingSetting[port & 3]; }
+  int StallLimitSeconds() override { return stallLimitSeconds; }
+  void StartJob(int port) override;
+  std::size_t Send(int port, std::string_view bytes, int waitMs) override;
+  bool FinishJob(int port, int waitMs) override;
+  void CancelJob(int port) override;
 
   // Per port 1..3: the status byte returned (a queue of values, the last one repeats), and
-  // everything written.
+  // everything written, by all jobs.
   std::deque<int> status[4] = {{0x90}, {0x90}, {0x90}, {0x90}};
   std::string output[4];
+  // Bytes a job takes before the port stands still for good; how many bytes one Send takes; how
+  // many Sends take nothing before the port takes bytes again.
+  std::size_t takes[4] = {kAll, kAll, kAll, kAll};
+  std::size_t piece[4] = {kAll, kAll, kAll, kAll};
+  int stallSends[4] = {0, 0, 0, 0};
+  bool finishHangs[4] = {false, false, false, false};
+  std::string missingSetting[4];
+  int stallLimitSeconds = kDefaultStallLimitSeconds;
+  // Jobs started, finished well, and given up (cancelled, or failed by a planned fault).
+  int started[4] = {0, 0, 0, 0};
   int finished[4] = {0, 0, 0, 0};
+  int cancelled[4] = {0, 0, 0, 0};
+  int failed[4] = {0, 0, 0, 0};
+  bool active[4] = {false, false, false, false};
+
+  static constexpr std::size_t kAll = static_cast<std::size_t>(-1);
 
  private:
+  // A planned fault ends the job, as a real one does.
+  void Check(const std::string& op, int port);
   FaultInjector& faults_;
+  std::size_t jobBytes_[4] = {0, 0, 0, 0};
 };
 
 class HeadlessPlatform : public Platform {

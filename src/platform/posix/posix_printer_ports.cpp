@@ -2,22 +2,20 @@
 
 #include <fcntl.h>
 #include <linux/lp.h>
-#include <signal.h>
-#include <spawn.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
-#include <ctime>
 #include <string>
 #include <string_view>
 
 #include "platform/dos_error.h"
-
-extern char** environ;
+#include "platform/posix/posix_printer_log.h"
+#include "platform/posix/posix_spool_command.h"
 
 namespace albumist {
 namespace {
@@ -25,11 +23,20 @@ namespace {
 constexpr int kReadyStatus = kPrinterNotBusy | kPrinterSelected;
 // What a port without any printer behind it reports: busy, so the user is told and can cancel.
 constexpr int kNoPrinterStatus = kPrinterIoError;
+constexpr int kLongestStallLimitSeconds = 24 * 60 * 60;
 
 struct PortSetting {
   enum class Kind { kNone, kDevice, kCommand } kind = Kind::kNone;
   std::string target;  // device path, or the command line for /bin/sh -c
 };
+
+std::string PortName(int port) {
+  return "LPT" + std::to_string(port);
+}
+
+std::string SettingName(int port) {
+  return "ALBUMIST_" + PortName(port);
+}
 
 bool PathExists(const std::string& path) {
   struct stat st {};
@@ -54,8 +61,7 @@ bool CommandInstalled(std::string_view name) {
 // The setting of port n, read afresh for each job so that a printer plugged in while the program
 // runs is found.
 PortSetting SettingFor(int port) {
-  const std::string variable = "ALBUMIST_LPT" + std::to_string(port);
-  const char* value = std::getenv(variable.c_str());
+  const char* value = std::getenv(SettingName(port).c_str());
   if (value && *value) {
     if (value[0] == '|') return {PortSetting::Kind::kCommand, value + 1};
     return {PortSetting::Kind::kDevice, value};
@@ -73,7 +79,6 @@ int ErrorNumberForWrite(int e) {
       return err::kOutOfPaper;
     case EIO:
       return err::kDeviceIo;
-    case EAGAIN:
     case ETIMEDOUT:
       return err::kDeviceTimeout;
     case ENODEV:
@@ -92,7 +97,8 @@ int ErrorNumberForOpen(int e) {
     case ETIMEDOUT:
       return err::kDeviceTimeout;
     default:
-      // Missing device, no permission for it, device in use: the printer cannot be reached.
+      // Missing device, no permission for it, device in use, a FIFO nobody reads: the printer
+      // cannot be reached.
       return err::kDeviceUnavailable;
   }
 }
@@ -105,178 +111,183 @@ int StatusFromRegister(int reg) {
   return status;
 }
 
+// Only a character device can have a status register. Anything else (a file, a FIFO) is not
+// opened just to look: closing a FIFO's only writer would end its reader's input.
 int DeviceStatus(const std::string& path, int openFd) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return kNoPrinterStatus;
+  if (!S_ISCHR(st.st_mode)) return kReadyStatus;
   int fd = openFd;
   if (fd < 0) fd = ::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return kNoPrinterStatus;
   int reg = 0;
-  int status = kReadyStatus;  // a device without the status request (a file, a pipe) is ready
+  int status = kReadyStatus;  // a device without the status request is ready
   if (::ioctl(fd, LPGETSTATUS, &reg) == 0) status = StatusFromRegister(reg);
   if (fd != openFd) ::close(fd);
   return status;
 }
 
-// Writing to a spool command that has ended must give EPIPE, not end the program: SIGPIPE is
-// held back while writing and a pending one is taken away again.
-class PipeSignalBlock {
- public:
-  PipeSignalBlock() {
-    sigemptyset(&pipeSet_);
-    sigaddset(&pipeSet_, SIGPIPE);
-    ::pthread_sigmask(SIG_BLOCK, &pipeSet_, &previous_);
-  }
-  ~PipeSignalBlock() {
-    sigset_t pending;
-    sigemptyset(&pending);
-    if (::sigpending(&pending) == 0 && sigismember(&pending, SIGPIPE) &&
-        !sigismember(&previous_, SIGPIPE)) {
-      const timespec zero{0, 0};
-      ::sigtimedwait(&pipeSet_, nullptr, &zero);
-    }
-    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
-  }
-  PipeSignalBlock(const PipeSignalBlock&) = delete;
-  PipeSignalBlock& operator=(const PipeSignalBlock&) = delete;
-
- private:
-  sigset_t pipeSet_;
-  sigset_t previous_;
-};
-
-// Runs `command` through /bin/sh -c with its standard input reading from a new pipe; its output
-// goes to /dev/null so that it cannot disturb the screen. Returns the pipe's write end.
-int StartSpoolCommand(const std::string& command, pid_t& child) {
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) throw DosError(err::kDeviceUnavailable, "pipe");
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, fds[0], STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawnattr_t attr;
-  posix_spawnattr_init(&attr);
-  sigset_t none;
-  sigemptyset(&none);
-  posix_spawnattr_setsigmask(&attr, &none);
-  sigset_t defaults;
-  sigemptyset(&defaults);
-  for (int sig : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGCHLD}) sigaddset(&defaults, sig);
-  posix_spawnattr_setsigdefault(&attr, &defaults);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  char sh[] = "/bin/sh";
-  char dashC[] = "-c";
-  std::string commandCopy = command;
-  char* argv[] = {sh, dashC, commandCopy.data(), nullptr};
-  const int rc = ::posix_spawn(&child, "/bin/sh", &actions, &attr, argv, environ);
-  posix_spawnattr_destroy(&attr);
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(fds[0]);
-  if (rc != 0) {
-    ::close(fds[1]);
-    child = -1;
-    throw DosError(err::kDeviceUnavailable, "spawn");
-  }
-  return fds[1];
+long long NowMs() {
+  timespec ts{};
+  ::clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000 + ts.tv_nsec / 1'000'000;
 }
 
-// Waits for the spool command; true when it ended with exit status 0.
-bool WaitForChild(pid_t child) {
-  int status = 0;
-  pid_t r;
-  do {
-    r = ::waitpid(child, &status, 0);
-  } while (r < 0 && errno == EINTR);
-  return r == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+// A write that never blocks: the count, 0 when the device takes nothing now, -1 on failure.
+long WriteNow(int fd, std::string_view bytes) {
+  for (;;) {
+    const ssize_t r = ::write(fd, bytes.data(), bytes.size());
+    if (r >= 0) return static_cast<long>(r);
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return 0;
+    return -1;
+  }
 }
 
 }  // namespace
 
-// One report's worth of output on a port: the device or the pipe to the spool command, open from
-// the first byte to Finish.
+// The job on one port: the device opened without blocking, or the spool command.
 struct PosixPrinterPorts::Port {
+  int number = 0;
   PortSetting setting;
   int fd = -1;
-  pid_t child = -1;
+  SpoolCommand command;
+  bool active = false;
 
-  bool Open() const { return fd >= 0; }
-
-  void Start(int port) {
-    setting = SettingFor(port);
-    switch (setting.kind) {
-      case PortSetting::Kind::kNone:
-        throw DosError(err::kDeviceUnavailable, "no printer for LPT" + std::to_string(port));
-      case PortSetting::Kind::kDevice:
-        fd = ::open(setting.target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) throw DosError(ErrorNumberForOpen(errno), setting.target);
-        break;
-      case PortSetting::Kind::kCommand:
-        fd = StartSpoolCommand(setting.target, child);
-        break;
+  // The job is over: the device is closed, the command stopped, its errors kept.
+  void End() {
+    if (fd >= 0) ::close(fd);
+    fd = -1;
+    if (setting.kind == PortSetting::Kind::kCommand && active) {
+      command.Stop();
+      KeepPrinterLog(number, command.ErrorTail());
     }
+    active = false;
   }
 
-  // Closes the device or the pipe and collects the spool command; true when all went well.
-  bool End() {
-    bool ok = true;
-    if (fd >= 0) {
-      ok = ::close(fd) == 0 || errno == EINTR;
-      fd = -1;
-    }
-    if (child > 0) {
-      ok = WaitForChild(child) && ok;
-      child = -1;
-    }
-    return ok;
+  [[noreturn]] void Fail(int errorNumber, const std::string& what) {
+    End();
+    throw DosError(errorNumber, PortName(number) + ": " + what);
   }
 };
 
 PosixPrinterPorts::PosixPrinterPorts() {
-  for (auto& port : ports_) port = std::make_unique<Port>();
+  for (int n = 0; n < 4; ++n) {
+    ports_[n] = std::make_unique<Port>();
+    ports_[n]->number = n;
+  }
 }
 
 PosixPrinterPorts::~PosixPrinterPorts() {
   for (auto& port : ports_) port->End();
 }
 
+PosixPrinterPorts::Port& PosixPrinterPorts::PortOf(int port) {
+  if (port < 1 || port > 3) throw DosError(err::kDeviceUnavailable, "no such port");
+  return *ports_[port];
+}
+
 int PosixPrinterPorts::Status(int port) {
   if (port < 1 || port > 3) return kNoPrinterStatus;
   Port& p = *ports_[port];
-  const PortSetting setting = p.Open() ? p.setting : SettingFor(port);
+  const PortSetting setting = p.active ? p.setting : SettingFor(port);
   switch (setting.kind) {
     case PortSetting::Kind::kNone:
       return kNoPrinterStatus;
     case PortSetting::Kind::kCommand:
       return kReadyStatus;
     case PortSetting::Kind::kDevice:
-      return DeviceStatus(setting.target, p.Open() ? p.fd : -1);
+      return DeviceStatus(setting.target, p.fd);
   }
   return kNoPrinterStatus;
 }
 
-void PosixPrinterPorts::Write(int port, std::string_view bytes) {
-  if (port < 1 || port > 3) throw DosError(err::kDeviceUnavailable, "no such port");
-  Port& p = *ports_[port];
-  if (!p.Open()) p.Start(port);
-  PipeSignalBlock block;
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t r = ::write(p.fd, bytes.data() + done, bytes.size() - done);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      const int e = errno;
-      // The job is over; a retry starts a new one on a freshly opened device or command.
-      p.End();
-      throw DosError(ErrorNumberForWrite(e), "printer write");
-    }
-    done += static_cast<std::size_t>(r);
-  }
+std::string PosixPrinterPorts::MissingSetting(int port) {
+  if (port < 1 || port > 3) return {};
+  return SettingFor(port).kind == PortSetting::Kind::kNone ? SettingName(port) : std::string();
 }
 
-void PosixPrinterPorts::Finish(int port) {
+int PosixPrinterPorts::StallLimitSeconds() {
+  const char* value = std::getenv("ALBUMIST_PRINT_TIMEOUT");
+  if (!value || !*value) return kDefaultStallLimitSeconds;
+  long seconds = 0;
+  for (const char* c = value; *c; ++c) {
+    if (*c < '0' || *c > '9') return kDefaultStallLimitSeconds;
+    seconds = seconds * 10 + (*c - '0');
+    if (seconds > kLongestStallLimitSeconds) return kLongestStallLimitSeconds;
+  }
+  return seconds >= 1 ? static_cast<int>(seconds) : kDefaultStallLimitSeconds;
+}
+
+void PosixPrinterPorts::StartJob(int port) {
+  Port& p = PortOf(port);
+  p.End();
+  p.setting = SettingFor(port);
+  switch (p.setting.kind) {
+    case PortSetting::Kind::kNone:
+      throw DosError(err::kDeviceUnavailable, PortName(port) + " is not set up");
+    case PortSetting::Kind::kDevice:
+      p.fd = ::open(p.setting.target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+      if (p.fd < 0) throw DosError(ErrorNumberForOpen(errno), p.setting.target);
+      break;
+    case PortSetting::Kind::kCommand:
+      if (!p.command.Start(p.setting.target))
+        throw DosError(err::kDeviceUnavailable, PortName(port) + ": the command cannot start");
+      break;
+  }
+  p.active = true;
+}
+
+std::size_t PosixPrinterPorts::Send(int port, std::string_view bytes, int waitMs) {
+  Port& p = PortOf(port);
+  if (!p.active) throw DosError(err::kDeviceUnavailable, PortName(port) + ": no job");
+  if (bytes.empty()) return 0;
+  const long long until = NowMs() + waitMs;
+  if (p.setting.kind == PortSetting::Kind::kCommand) {
+    long n = p.command.Write(bytes);
+    if (n == 0 && waitMs > 0) {
+      p.command.WaitForRoom(waitMs);
+      n = p.command.Write(bytes);
+    }
+    if (n < 0) p.Fail(ErrorNumberForWrite(errno), "the spool command stopped reading");
+    return static_cast<std::size_t>(n);
+  }
+  long n = WriteNow(p.fd, bytes);
+  if (n == 0 && waitMs > 0) {
+    pollfd fd{p.fd, POLLOUT, 0};
+    ::poll(&fd, 1, waitMs);
+    n = WriteNow(p.fd, bytes);
+    // A driver that cannot tell when it has room says it has: the rest of the time is waited out
+    // so that asking again is not a busy loop.
+    const long long left = until - NowMs();
+    if (n == 0 && left > 0) ::poll(nullptr, 0, static_cast<int>(left));
+  }
+  if (n < 0) p.Fail(ErrorNumberForWrite(errno), "printer write");
+  return static_cast<std::size_t>(n);
+}
+
+bool PosixPrinterPorts::FinishJob(int port, int waitMs) {
+  Port& p = PortOf(port);
+  if (!p.active) return true;
+  if (p.setting.kind == PortSetting::Kind::kDevice) {
+    const int fd = p.fd;
+    p.fd = -1;
+    p.active = false;
+    if (::close(fd) != 0 && errno != EINTR) throw DosError(err::kDeviceIo, PortName(port));
+    return true;
+  }
+  p.command.CloseInput();
+  bool ok = false;
+  if (!p.command.WaitForEnd(waitMs, ok)) return false;
+  KeepPrinterLog(port, p.command.ErrorTail());
+  p.active = false;
+  if (!ok) throw DosError(err::kDeviceFault, PortName(port) + ": the spool command failed");
+  return true;
+}
+
+void PosixPrinterPorts::CancelJob(int port) {
   if (port < 1 || port > 3) return;
-  Port& p = *ports_[port];
-  const bool command = p.child > 0;
-  if (!p.End()) throw DosError(command ? err::kDeviceFault : err::kDeviceIo, "printer finish");
+  ports_[port]->End();
 }
 
 }  // namespace albumist

@@ -24,8 +24,6 @@ class StringSink : public ReportSink {
   int closes = 0;
 };
 
-const std::string kNul8(8, '\0');
-
 TEST(PrintColumnWriter, StartAtPadsOrBreaksTheLine) {
   struct Case {
     std::string before;
@@ -177,19 +175,29 @@ TEST_F(PrintReport, PagesHoldFiftyOneStampLinesAndTotalsMoveFromFortyTwo) {
   }
 }
 
-TEST_F(PrintReport, NeverAssignedCatalogueNumberKeepsThePaneAtPrintablePosition31) {
+// Fields never filled in hold NUL bytes; on paper they are blanks, as on the screen, so the columns
+// after them stay where they belong and the report is plain text.
+TEST_F(PrintReport, NeverFilledFieldsPrintAsBlanks) {
   p.sheet[1].setDescription("Unnumbered");
   p.sheet[2].setCatalogNo("       2");
   p.sheet[2].setDescription("Numbered");
+  p.sheet[2].setComment("Kept");
   const std::string text = Report(1, 2, false);
+  EXPECT_EQ(text.find('\0'), std::string::npos);
+  // Catalogue number, country, type, condition and comment never filled in.
   const std::string unnumbered =
-      kNul8 + " " + "Unnumbered          " + std::string(9, ' ') + std::string(7, '\0');
-  const std::string numbered = "       2 Numbered             " + std::string(7, '\0');
-  EXPECT_NE(text.find("\r\n" + unnumbered), std::string::npos);
-  EXPECT_NE(text.find("\r\n" + numbered), std::string::npos);
+      std::string(8, ' ') + " " + "Unnumbered          " + " " + std::string(7, ' ') + " ";
+  const std::string numbered = "       2 Numbered             " + std::string(7, ' ') + " ";
+  const std::size_t first = text.find("\r\n" + unnumbered);
+  const std::size_t second = text.find("\r\n" + numbered);
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(second, std::string::npos);
+  // Both lines are 128 columns, the second with its comment after them.
+  EXPECT_EQ(second - first, 2u + 128u);
+  EXPECT_EQ(text.substr(second + 2 + 128, 4 + 2), "Kept\r\n");
 }
 
-TEST_F(PrintReport, StartsWithTheActivePrintersThirtyCodeBytes) {
+TEST_F(PrintReport, StartsWithTheActivePrintersCodesAsSet) {
   struct Case {
     int active;
     std::string codes;
@@ -197,7 +205,7 @@ TEST_F(PrintReport, StartsWithTheActivePrintersThirtyCodeBytes) {
   };
   const std::string header = "Albumist (1.8)";
   const std::vector<Case> cases = {
-      {1, "", std::string(30, '\0') + "  " + header},  // an entry never filled in
+      {1, "", "  " + header},  // an entry never filled in sends no codes
       {2,
        "\x1b"
        "E",
@@ -205,7 +213,7 @@ TEST_F(PrintReport, StartsWithTheActivePrintersThirtyCodeBytes) {
        "E" +
            std::string(28, ' ') + "\r\n  " + header},
       {3, "\x0f", "\x0f" + std::string(29, ' ') + "\r\n  " + header},
-      {0, "", std::string(30, '\0') + "  " + header},  // out of range: the first entry
+      {0, "", "  " + header},  // out of range: the first entry
   };
   for (const Case& c : cases) {
     p.printer = PrinterRecord{};
@@ -216,7 +224,26 @@ TEST_F(PrintReport, StartsWithTheActivePrintersThirtyCodeBytes) {
     if (!c.codes.empty()) p.printer.setCodes(used, c.codes);
     const std::string text = Report(1, 0, false);
     EXPECT_EQ(text.substr(0, c.expectedStart.size()), c.expectedStart) << "printer " << c.active;
+    EXPECT_EQ(text.find('\0'), std::string::npos) << "printer " << c.active;
+    if (!c.codes.empty()) {
+      EXPECT_EQ(text.find(c.codes, 1), std::string::npos) << "codes sent more than once";
+    }
   }
+}
+
+// A file from elsewhere may hold codes followed by NUL bytes: the NULs were never set.
+TEST_F(PrintReport, NulBytesAmongTheCodesAreNotSent) {
+  p.printer = PrinterRecord{};
+  p.printer.setActivePrinter(1);
+  const int codesOfEntry1 = 10;
+  p.printer.bytes[codesOfEntry1] = 0x1b;
+  p.printer.bytes[codesOfEntry1 + 1] = '@';
+  p.printer.bytes[codesOfEntry1 + 5] = 0x0f;
+  const std::string text = Report(1, 0, false);
+  EXPECT_EQ(text.substr(0, 3 + 1 + 14),
+            "\x1b"
+            "@\x0f Albumist (1.8)");
+  EXPECT_EQ(text.find('\0'), std::string::npos);
 }
 
 TEST_F(PrintReport, GivesBackThePanePageAndRefreshesTotalValues) {
