@@ -1,13 +1,13 @@
 #include "files/worksheet_file.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
-#include <vector>
+#include <span>
 
 #include "files/error_recovery.h"
 #include "files/file_prompt.h"
 #include "files/rescue_place.h"
+#include "model/stm_codec.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
 #include "worksheet/frame.h"
@@ -20,9 +20,8 @@ namespace {
 
 constexpr int kTypeMenu = 3;
 constexpr int kConditionMenu = 4;
-constexpr int kRecordSize = 128;
-// Lines read from the file per read call.
-constexpr int kLinesPerRead = 256;
+// Lines written per write call.
+constexpr int kLinesPerWrite = 256;
 
 void AskForName(Program& p, const char* question) {
   Screen& s = p.screen;
@@ -73,19 +72,21 @@ void WriteWorksheet(Program& p, const std::string& target) {
     return fs.Replace(target, ReplaceOptions{.keepBackup = true});
   });
 
-  if (p.StampCount() < last) p.SetStampCount(std::min(last + 5, 32767));
+  p.SetStampCount(stm::SavedStampCount(p.StampCount(), last));
   RefreshSettingsRecord(p);
 
-  WithRetry(p, mode, [&] { file->WriteAt(0, p.settings.bytes.data(), kRecordSize); });
-  WithRetry(p, mode, [&] { file->WriteAt(kRecordSize, p.printer.bytes.data(), kRecordSize); });
+  WithRetry(p, mode, [&] { file->WriteAt(0, p.settings.bytes.data(), SettingsRecord::kSize); });
+  WithRetry(p, mode, [&] {
+    file->WriteAt(SettingsRecord::kSize, p.printer.bytes.data(), PrinterRecord::kSize);
+  });
   // The lines lie one after the other in memory as in the file: they go out in large pieces.
-  for (int line = 1; line <= last; line += kLinesPerRead) {
-    const int count = std::min(kLinesPerRead, last - line + 1);
-    const std::uint64_t offset = static_cast<std::uint64_t>(line + 1) * kRecordSize;
-    WithRetry(p, mode, [&] {
-      file->WriteAt(offset, p.sheet[line].bytes.data(),
-                    static_cast<std::size_t>(count) * kRecordSize);
-    });
+  const std::span<const std::uint8_t> lines = stm::LineBytes(p.sheet, last);
+  constexpr std::size_t kPiece = kLinesPerWrite * stm::kRecordSize;
+  for (std::size_t done = 0; done < lines.size(); done += kPiece) {
+    const std::span<const std::uint8_t> piece =
+        lines.subspan(done, std::min(kPiece, lines.size() - done));
+    WithRetry(p, mode,
+              [&] { file->WriteAt(stm::LineOffset(1) + done, piece.data(), piece.size()); });
   }
   WithRetry(p, mode, [&] { file->Commit(); });
   p.sheet.MarkSaved();
@@ -96,25 +97,18 @@ void WriteWorksheet(Program& p, const std::string& target) {
   }
 }
 
-// Reads lines 1 .. stampCount from record 3 on, stopping at the end of the file; a last record
-// that is not whole is left out (its line stays all zero). The three spare records after the last
-// line stay zero even when a foreign file holds more records: inserting a line copies the last
-// spare as its blank template.
+// Reads the line records straight into the fresh worksheet, up to the end of the file; a last
+// record that is not whole is left out (its line stays all zero).
 void ReadLines(Program& p, File& file) {
-  std::vector<std::uint8_t> buffer(static_cast<std::size_t>(kLinesPerRead) * kRecordSize);
-  const int upper = p.sheet.LastLine();
-  for (int line = 1; line <= upper; line += kLinesPerRead) {
-    const int wanted = std::min(kLinesPerRead, upper - line + 1);
-    const std::uint64_t offset = static_cast<std::uint64_t>(line + 1) * kRecordSize;
-    const std::size_t got = WithRetry(p, OnFailure::kRestart, [&] {
-      return file.ReadAt(offset, buffer.data(), static_cast<std::size_t>(wanted) * kRecordSize);
-    });
-    const int whole = static_cast<int>(got / kRecordSize);
-    for (int k = 0; k < whole; ++k)
-      std::memcpy(p.sheet[line + k].bytes.data(),
-                  &buffer[static_cast<std::size_t>(k) * kRecordSize], kRecordSize);
-    if (whole < wanted) return;
-  }
+  const std::span<std::uint8_t> area = stm::LineArea(p.sheet);
+  bool again = false;
+  const std::size_t got = WithRetry(p, OnFailure::kRestart, [&] {
+    // A failed attempt may have left part of its bytes behind.
+    if (again) std::fill(area.begin(), area.end(), std::uint8_t{0});
+    again = true;
+    return file.ReadAt(stm::LineOffset(1), area.data(), area.size());
+  });
+  stm::KeepWholeLines(p.sheet, got);
 }
 
 }  // namespace
@@ -176,6 +170,14 @@ void LoadWorksheetFile(Program& p) {
 
 void ReadWorksheetFile(Program& p, const std::string& path) {
   ShowWaitNow(p.screen);
+  LoadWorksheetFrom(p, path);
+  DrawHeadings(p, 1);
+  RedrawWindow(p);
+  DrawTotalsLine(p);
+  ShowCellLine(p);
+}
+
+void LoadWorksheetFrom(Program& p, const std::string& path) {
   FileSystem& fs = p.platform.Files();
   // Until the worksheet is re-created nothing is lost, so a failure gives the command up.
   std::unique_ptr<File> file =
@@ -183,10 +185,10 @@ void ReadWorksheetFile(Program& p, const std::string& path) {
   const int previousCount = p.StampCount();
   SettingsRecord settings = p.settings;
   WithRetry(p, OnFailure::kAbandon,
-            [&] { return file->ReadAt(0, settings.bytes.data(), kRecordSize); });
+            [&] { return file->ReadAt(0, settings.bytes.data(), SettingsRecord::kSize); });
 
   p.settings = settings;
-  if (p.StampCount() < previousCount) p.SetStampCount(previousCount);
+  p.SetStampCount(stm::LoadedStampCount(p.StampCount(), previousCount));
   for (int i = 0; i < 3; ++i) {
     p.menus.Item(kTypeMenu, 9 + i) = std::string(p.settings.userTypeName(i));
     p.menus.Item(kConditionMenu, 9 + i) = std::string(p.settings.userConditionName(i));
@@ -208,11 +210,6 @@ void ReadWorksheetFile(Program& p, const std::string& path) {
   }
   ReadLines(p, *file);
   WithRetry(p, OnFailure::kRestart, [&] { file->Close(); });
-
-  DrawHeadings(p, 1);
-  RedrawWindow(p);
-  DrawTotalsLine(p);
-  ShowCellLine(p);
 }
 
 }  // namespace albumist

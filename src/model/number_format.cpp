@@ -348,6 +348,35 @@ Integer LimitToInteger(double value) {
 
 }  // namespace
 
+std::optional<long long> RoundToIntegerWithin(double value, long long min, long long max) {
+  if (std::isnan(value)) return std::nullopt;
+  const double r = RoundHalfEven(value);
+  // 2^63 and beyond have no long long; the bounds themselves may not be doubles exactly.
+  constexpr double kBeyond = 9223372036854775808.0;
+  if (r >= kBeyond || r < -kBeyond) return std::nullopt;
+  const auto n = static_cast<long long>(r);
+  if (n < min || n > max) return std::nullopt;
+  return n;
+}
+
+namespace {
+
+template <typename T>
+std::string Shortest(T value) {
+  std::array<char, 64> buffer{};
+  const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  return std::string(buffer.data(), r.ptr);
+}
+
+}  // namespace
+
+std::string ShortestText(double value) {
+  return Shortest(value);
+}
+std::string ShortestText(float value) {
+  return Shortest(value);
+}
+
 std::int16_t ToInt16(double value) {
   return LimitToInteger<std::int16_t>(value);
 }

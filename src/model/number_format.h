@@ -1,6 +1,8 @@
 #pragma once
-// Picture-driven number formatting and the number text it reads.
+// Picture-driven number formatting, the number texts it reads, and the rounding of typed values
+// into the record fields; shared by the program and albumist-csv.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +30,13 @@ float ToSingle(double value);
 double ToFiniteDouble(double value);
 // Round half to even without range limits (for values known to fit).
 double RoundHalfEven(double value);
+// Nearest integer, halves to the even neighbour, or nothing when that lies outside [min, max] or
+// the value is NaN: for readers that refuse a value rather than limit it as a cell does.
+std::optional<long long> RoundToIntegerWithin(double value, long long min, long long max);
+
+// The shortest decimal text that reads back to the same value ("0.1", "1e+20", "-3"): numbers as
+// other programs exchange them, without the sign position or digit limits of number texts.
+std::string ShortestText(double value);
+std::string ShortestText(float value);
 
 }  // namespace albumist

@@ -26,6 +26,7 @@ class Worksheet {
     return records_[static_cast<std::size_t>(index)];
   }
   StampRecord* data() { return records_.data(); }
+  const StampRecord* data() const { return records_.data(); }
 
   // The user's changes to the lines go through these: each is journaled, so it can be undone and
   // makes the worksheet differ from its file. (Loading fills a fresh worksheet directly.)

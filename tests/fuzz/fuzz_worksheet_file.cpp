@@ -1,5 +1,6 @@
 // Arbitrary bytes loaded as a worksheet file through the whole program (File / Load File), then
-// shown, totalled, sorted, searched and paged: nothing may crash or touch memory it does not own.
+// shown, totalled, sorted, searched and paged; and the same bytes through the codec alone: nothing
+// may crash or touch memory it does not own.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -7,11 +8,15 @@
 
 #include "core/startup.h"
 #include "fuzz_support.h"
+#include "model/stm_codec.h"
 #include "platform/keys.h"
 #include "support/scenario.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace albumist;
+  // The codec alone, as albumist-csv reads a file: decoded and encoded again.
+  if (auto image = stm::Decode({data, size}, 100))
+    stm::Encode(image->settings, image->printer, image->sheet);
   auto& dir = testing::FuzzFolder();
   testing::InstallScreenLibrary(dir.path());
   testing::WriteFileBytes(dir.path() / "FUZZ.Stm",

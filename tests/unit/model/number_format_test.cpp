@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 
@@ -271,6 +272,43 @@ TEST(NumberFormatTest, ConvertersRoundHalfEvenAndStayInRange) {
   EXPECT_EQ(ToFiniteDouble(inf), DBL_MAX);
   EXPECT_EQ(ToFiniteDouble(-inf), -DBL_MAX);
   EXPECT_EQ(ToFiniteDouble(nan), 0.0);
+}
+
+TEST(NumberFormatTest, RoundToIntegerWithinRefusesWhatACellWouldLimit) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    double value;
+    long long min, max;
+    std::optional<long long> expected;
+  } cases[] = {
+      {2.5, 0, 12, 2},
+      {3.5, 0, 12, 4},
+      {-2.5, -5, 5, -2},
+      {12.5, 0, 12, 12},  // halves to the even neighbour, inside
+      {13.5, 0, 12, std::nullopt},
+      {-0.6, 0, 12, std::nullopt},
+      {-0.5, 0, 12, 0},  // -0 is 0
+      {32767.4, -32768, 32767, 32767},
+      {32767.5, -32768, 32767, std::nullopt},
+      {nan, 0, 12, std::nullopt},
+      {std::numeric_limits<double>::infinity(), 0, std::numeric_limits<long long>::max(),
+       std::nullopt},
+      {9223372036854775808.0, 0, std::numeric_limits<long long>::max(), std::nullopt},
+      {-9223372036854775808.0, std::numeric_limits<long long>::min(), 0,
+       std::numeric_limits<long long>::min()},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(RoundToIntegerWithin(c.value, c.min, c.max), c.expected) << c.value;
+}
+
+TEST(NumberFormatTest, ShortestTextReadsBackToTheSameValue) {
+  EXPECT_EQ(ShortestText(0.1), "0.1");
+  EXPECT_EQ(ShortestText(-3.0), "-3");
+  EXPECT_EQ(ShortestText(1e20), "1e+20");
+  EXPECT_EQ(ShortestText(0.1f), "0.1");
+  EXPECT_EQ(ShortestText(16777216.0f), "16777216");
+  for (double v : {1.0 / 3, 123456.789, 5e-324, DBL_MAX})
+    EXPECT_EQ(ReadNumber(ShortestText(v)), v) << v;
 }
 
 }  // namespace
