@@ -1,31 +1,30 @@
 // Albumist: starts the program on the real terminal.
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "core/command_line.h"
 #include "core/startup.h"
 #include "platform/terminal/terminal_platform.h"
 
 int main(int argc, char** argv) {
-  std::string tail;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::puts("Usage: albumist [/M]\n"
-                "A stamp collection worksheet for the terminal.\n"
-                "  /M         keep the monochrome colours on a colour terminal\n"
-                "  --help     show this text\n"
-                "  --version  show the version\n"
-                "Run it in a folder that holds the screen library ALBUMIST.ALB.");
-      return 0;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::puts("albumist 1.8");
-      return 0;
-    }
-    if (!tail.empty()) tail += ' ';
-    tail += argv[i];
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const char* noColor = std::getenv("NO_COLOR");
+  const albumist::CommandLine line = albumist::ParseCommandLine(args, noColor ? noColor : "");
+  if (!line.error.empty()) {
+    std::fprintf(stderr, "albumist: %s\n%s", line.error.c_str(), albumist::UsageText().c_str());
+    return 2;
   }
-  auto platform = albumist::MakeTerminalPlatform(tail);
+  if (line.help) {
+    std::fputs(albumist::UsageText().c_str(), stdout);
+    return 0;
+  }
+  if (line.version) {
+    std::puts("albumist 1.8");
+    return 0;
+  }
+  auto platform = albumist::MakeTerminalPlatform(line.tail, line.startFile);
   if (!platform) {
     std::fputs("albumist: cannot use this terminal\n", stderr);
     return 2;

@@ -8,6 +8,7 @@
 #include "files/configuration.h"
 #include "files/error_recovery.h"
 #include "files/rescue_file.h"
+#include "files/worksheet_file.h"
 #include "model/text.h"
 #include "platform/quiet_files.h"
 #include "program/command_table.h"
@@ -43,7 +44,7 @@ bool RestartPoint(Program& p) {
     a.frameAttr = 19;
     a.backColour = 1;
   }
-  if (!FileExists(p.platform.Files(), kScreenLibraryName)) {
+  if (FindScreenLibrary(p.screen).empty()) {
     p.screen.messageLine1 = "Albumist.Alb not on drive/directory.";
     p.screen.messageLine2 = "Can't continue.  Ending . .";
     p.screen.keyHint.clear();
@@ -81,6 +82,9 @@ int RunProgram(Program& p) {
         }
         if (firstStart) {
           firstStart = false;
+          // The worksheet named on the command line, then any rescued work: once, a restart
+          // does neither again.
+          LoadStartFile(p);
           OfferRescuedWork(p);
         }
         MainLoop(p);

@@ -153,7 +153,8 @@ void EditOptions(Program& p) {
       const OptionField& f = kFields[field - 1];
       PlaceCursor(s, f.row, f.col);
       std::string text = FieldText(p, field);
-      std::string allowed(kFieldCharacters);
+      // The user's type and condition names (fields 2-7) take accented letters.
+      std::string allowed(field >= 2 && field <= 7 ? kTextCharacters : kFieldCharacters);
       if (field == 9) allowed += p.state.controlChars;
       std::string exitKeys = kExitKeys;
       int length = f.width;

@@ -8,6 +8,8 @@
 #include "files/file_prompt.h"
 #include "files/rescue_place.h"
 #include "model/stm_codec.h"
+#include "model/text.h"
+#include "platform/quiet_files.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
 #include "worksheet/frame.h"
@@ -111,7 +113,25 @@ void ReadLines(Program& p, File& file) {
   stm::KeepWholeLines(p.sheet, got);
 }
 
+bool NamedFileExists(Program& p) {
+  return FileExists(p.platform.Files(), p.state.currentFilePath + p.state.currentFileName + ".Stm");
+}
+
 }  // namespace
+
+void LoadStartFile(Program& p) {
+  const std::string file = p.platform.StartFile();
+  if (file.empty()) return;
+  const std::size_t cut = file.find_last_of("/\\");
+  const std::size_t nameStart = cut == std::string::npos ? 0 : cut + 1;
+  std::string name = file.substr(nameStart);
+  // The extension may be given or left out, in any letter case.
+  if (name.size() > 4 && Capitals(name.substr(name.size() - 4)) == ".STM")
+    name.resize(name.size() - 4);
+  p.state.currentFilePath = file.substr(0, nameStart);
+  p.state.currentFileName = name;
+  LoadWorksheetFile(p, true);
+}
 
 void RefreshSettingsRecord(Program& p) {
   p.settings.setVersionText(kVersionText);
@@ -149,11 +169,16 @@ bool SaveChanges(Program& p) {
   return true;
 }
 
-void LoadWorksheetFile(Program& p) {
+void LoadWorksheetFile(Program& p, bool named) {
   Screen& s = p.screen;
-  for (;;) {
-    AskForName(p, "Load which file?");
-    FileNameAnswer answer = AskFileName(p);
+  for (;; named = false) {
+    FileNameAnswer answer;
+    if (named) {
+      answer.exists = NamedFileExists(p);
+    } else {
+      AskForName(p, "Load which file?");
+      answer = AskFileName(p);
+    }
     if (answer.cancelled) return;
     if (answer.exists) break;
     s.messageLine1 = p.state.currentFileName + ".Stm" + " wasn't found.";

@@ -10,7 +10,11 @@ bool SaveWorksheetFile(Program& p);
 // The save before a command that would lose changes: straight into the worksheet's file when it
 // has a name, otherwise as File / Save. Returns whether the file was written.
 bool SaveChanges(Program& p);
-void LoadWorksheetFile(Program& p);
+// named: the name in currentFilePath and currentFileName is already chosen; it is loaded as if
+// picked, and the prompt comes only when it cannot be.
+void LoadWorksheetFile(Program& p, bool named = false);
+// Loads the worksheet named on the command line, if any, as File / Load would.
+void LoadStartFile(Program& p);
 // Load without the prompt: the worksheet, the settings record and the user names from `path`,
 // then the window redrawn.
 void ReadWorksheetFile(Program& p, const std::string& path);

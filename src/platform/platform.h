@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/printer_ports.h"
@@ -97,7 +98,11 @@ class Platform {
 
   virtual long long FreeMemory() = 0;       // bytes available to the program
   virtual std::string TodayMmDdYyyy() = 0;  // "12-20-2026"
-  virtual std::string CommandTail() = 0;  // the arguments after the program name, joined by blanks
+  virtual std::string CommandTail() = 0;    // the switches after the program name, joined by blanks
+  // The worksheet named on the command line, to be loaded at start; empty for none.
+  virtual std::string StartFile() = 0;
+  // Folders besides the current one where the screen library may be, in the order to look.
+  virtual std::vector<std::string> LibraryFolders() = 0;
 
   virtual FileSystem& Files() = 0;
   virtual PrinterPorts& Printers() = 0;

@@ -56,7 +56,7 @@ bool AskSearchText(Program& p) {
     code = -32;
     int editAttr = 15;
     int exitAttr = 15;
-    EditField(s, p.state.searchText, kFieldCharacters, exitKeys, length, code, editAttr, exitAttr);
+    EditField(s, p.state.searchText, kTextCharacters, exitKeys, length, code, editAttr, exitAttr);
   } while (p.state.searchText.empty() && code != -27);
   RestoreWorkArea(s);
   return code != -27;

@@ -98,7 +98,9 @@ struct Edit {
 
   // Returns false when nothing needs redrawing (a dropped Tab).
   bool OneCharacterKey(char ch) {
-    if (capitals && static_cast<unsigned char>(ch) > 90) {
+    // a-z and the signs after Z; a code page 437 letter above 127 is never changed.
+    const auto byte = static_cast<unsigned char>(ch);
+    if (capitals && byte > 90 && byte <= 127) {
       ch = static_cast<char>(static_cast<unsigned char>(ch) & 223);
     }
     if (ch == kTab || allowed.find(ch) != std::string_view::npos) {

@@ -7,10 +7,10 @@
 #include <memory>
 #include <span>
 
+#include "model/text.h"
 #include "platform/quiet_files.h"
 #include "ui/message_box.h"
 #include "ui/screen_library.h"
-#include "model/text.h"
 
 namespace albumist {
 
@@ -94,6 +94,17 @@ std::vector<std::string_view> HelpScreenNames() {
   return names;
 }
 
+std::string FindScreenLibrary(Screen& s) {
+  FileSystem& fs = s.platform.Files();
+  if (auto here = ResolvePath(fs, kScreenLibraryName)) return *here;
+  for (std::string folder : s.platform.LibraryFolders()) {
+    if (folder.empty()) continue;
+    if (folder.back() != '/') folder += '/';
+    if (auto there = ResolvePath(fs, folder + std::string(kScreenLibraryName))) return *there;
+  }
+  return {};
+}
+
 LoadedScreen LoadScreen(Screen& s, std::string_view name) {
   LoadedScreen out;
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
@@ -104,14 +115,14 @@ LoadedScreen LoadScreen(Screen& s, std::string_view name) {
   }
 
   FileSystem& fs = s.platform.Files();
-  std::optional<std::string> path = ResolvePath(fs, kScreenLibraryName);
-  if (!path) {
+  const std::string path = FindScreenLibrary(s);
+  if (path.empty()) {
     out.status = -1;
     return out;
   }
   std::unique_ptr<File> library;
   try {
-    library = fs.Open(*path, OpenMode::kRead);
+    library = fs.Open(path, OpenMode::kRead);
   } catch (const std::exception&) {
     out.status = -1;
     return out;

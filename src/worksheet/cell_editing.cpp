@@ -35,7 +35,11 @@ int EditOnCellLine(Program& p, std::string& text) {
   int code = kBlankPad;
   int editAttr = s.attrs.highlightAttr;
   int exitAttr = s.attrs.highlightAttr;
-  EditField(s, text, kFieldCharacters, exitKeys, length, code, editAttr, exitAttr);
+  // Text cells take the accented letters too; numbers, dates and the catalogue number do not.
+  const int column = p.state.currentColumn;
+  const bool textCell = column == 2 || column == 3 || column == 9 || column == 10 || column == 16;
+  EditField(s, text, textCell ? kTextCharacters : kFieldCharacters, exitKeys, length, code,
+            editAttr, exitAttr);
   return code;
 }
 

@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Without the screen library the program shows its refusal, ends, leaves the notice on the screen
+# Without the screen library (in the current folder, in $ALBUMIST_HOME, in the installed data
+# folder or next to the program) the program shows its refusal, ends, leaves the notice on the screen
 # and gives the terminal back as it found it; also on a terminal without an alternate screen.
 source "$(dirname "$0")/lib.sh"
 e2e_setup --no-library
+# A copy of the program in a folder of its own: the build folder beside the built one holds a
+# library, which the program would find there.
+mkdir -p "$E2E_ROOT/bin"
+cp "$ALBUMIST_BIN" "$E2E_ROOT/bin/albumist"
+unset ALBUMIST_HOME
 for term in xterm-256color screen linux; do
   E2E_TERM=$term
-  e2e_start
+  e2e_start_program "$E2E_ROOT/bin/albumist"
   e2e_wait_for "Albumist.Alb not on drive/directory."
   e2e_expect_contains "Can't continue.  Ending . ."
   e2e_wait_exit >/dev/null
@@ -19,4 +25,8 @@ for term in xterm-256color screen linux; do
   e2e_log "TERM=$term: refusal shown, terminal restored"
   e2e_stop
 done
+# The built program in the same empty folder finds the library in its build folder.
+E2E_TERM=xterm-256color
+e2e_start
+e2e_wait_for "Ready"
 e2e_pass

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "model/default_configuration.h"
+#include "platform/keys.h"
 #include "support/scenario.h"
+#include "ui/help_viewer.h"
 #include "worksheet/store.h"
 
 namespace albumist {
@@ -25,6 +28,79 @@ TEST(StartUp, FindsTheLibraryWhateverItsLetterCase) {
   std::filesystem::rename(sc.dir.path() / "ALBUMIST.ALB", sc.dir.path() / "Albumist.alb");
   EXPECT_EQ(sc.Run(), 0);
   EXPECT_EQ(sc.Row(3, 74, 78), "Ready");
+}
+
+TEST(StartUp, LooksForTheLibraryInThePlatformsFoldersAfterTheCurrentOne) {
+  Scenario sc(/*withLibrary=*/false);
+  const auto empty = sc.dir.path() / "empty";
+  const auto data = sc.dir.path() / "share";
+  std::filesystem::create_directories(empty);
+  std::filesystem::create_directories(data);
+  testing::InstallScreenLibrary(data);
+  sc.platform.libraryFolders = {"", empty.string(), data.string() + "/"};
+  sc.Key(scan::kF1).Type("\x1b");  // the help, read from the library found there
+  EXPECT_EQ(sc.Run(), 0);
+  EXPECT_EQ(sc.Row(3, 74, 78), "Ready");
+  EXPECT_EQ(FindScreenLibrary(sc.program->screen), (data / "ALBUMIST.ALB").string());
+  // One in the current folder comes first.
+  testing::InstallScreenLibrary(sc.dir.path());
+  EXPECT_EQ(FindScreenLibrary(sc.program->screen), "ALBUMIST.ALB");
+}
+
+// A worksheet file with one line whose catalogue number names it.
+void WriteTaggedWorksheet(const std::filesystem::path& path, const std::string& tag) {
+  SettingsRecord settings;
+  PrinterRecord printer;
+  DefaultConfiguration(settings, printer);
+  StampRecord line;
+  line.setCatalogNo(tag);
+  line.setDescription("from command line");
+  testing::WriteFileBytes(path, std::string(settings.bytes.begin(), settings.bytes.end()) +
+                                    std::string(printer.bytes.begin(), printer.bytes.end()) +
+                                    std::string(line.bytes.begin(), line.bytes.end()));
+}
+
+TEST(StartUp, LoadsTheWorksheetNamedOnTheCommandLine) {
+  struct Case {
+    std::string given;
+    std::string path, name;
+  };
+  const Case cases[] = {
+      {"STAMPS", "", "STAMPS"},
+      {"stamps.stm", "", "stamps"},
+      {"STAMPS.Stm", "", "STAMPS"},
+      {"album/MINT", "album/", "MINT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.given);
+    Scenario sc;
+    std::filesystem::create_directories(sc.dir.path() / "album");
+    WriteTaggedWorksheet(sc.dir.path() / "STAMPS.Stm", "STAMPS");
+    WriteTaggedWorksheet(sc.dir.path() / "album" / "MINT.Stm", "MINT");
+    sc.platform.startFile = c.given;
+    sc.Run();
+    EXPECT_EQ(sc.program->state.currentFilePath, c.path);
+    EXPECT_EQ(sc.program->state.currentFileName, c.name);
+    EXPECT_EQ(
+        std::string(sc.program->sheet[1].catalogNo()).find(c.path.empty() ? "STAMPS" : "MINT"), 0u);
+    EXPECT_NE(sc.Row(6).find("from command line"), std::string::npos) << sc.Row(6);
+  }
+}
+
+TEST(StartUp, AMissingStartFileIsReportedAsFileLoadWouldThenItsPromptComes) {
+  Scenario sc;
+  WriteTaggedWorksheet(sc.dir.path() / "STAMPS.Stm", "STAMPS");
+  sc.platform.startFile = "NOSUCH";
+  std::vector<std::string> shots;
+  sc.platform.beforeKey = [&] { shots.push_back(sc.Picture()); };
+  sc.Type(" ");         // a key on the notice: the prompt comes, as in File / Load
+  sc.Type("STAMPS\r");  // the name typed there
+  sc.Run();
+  ASSERT_GE(shots.size(), 2u);
+  EXPECT_NE(shots[0].find("NOSUCH.Stm wasn't found."), std::string::npos) << shots[0];
+  EXPECT_NE(shots[1].find("Load which file?"), std::string::npos) << shots[1];
+  EXPECT_EQ(sc.program->state.currentFileName, "STAMPS");
+  EXPECT_EQ(std::string(sc.program->sheet[1].catalogNo()).find("STAMPS"), 0u);
 }
 
 struct SchemeCase {

@@ -67,6 +67,35 @@ TEST(WorksheetCellEditing, TypingAStampLineStoresEachCell) {
   EXPECT_EQ(sc.RawRow(8, 40, 41), "12");
 }
 
+// Accented letters (their code page 437 bytes, as the terminal binding hands them on) go into the
+// text cells as typed; a number cell and the catalogue number keep to their characters.
+TEST(WorksheetCellEditing, AccentedLettersGoIntoTextCellsOnly) {
+  Scenario sc;
+  sc.Type("C\x82" + kEnter);  // catalogue number: no accents
+  sc.Key(scan::kRight)
+      .Type(
+          "Br\x81"
+          "cke \x9C"
+          "1" +
+          kEnter);                                  // description: Brücke £1
+  sc.Key(scan::kRight).Type("Z\x81rich" + kEnter);  // country: Zürich
+  sc.Key(scan::kRight)
+      .Type(
+          "1\x82"
+          "2" +
+          kEnter);  // issue month: digits only
+  sc.Run();
+  EXPECT_EQ(RecordBytes(sc, 1), Bytes()
+                                    .Text(0, "       C")
+                                    .Text(8,
+                                          "Br\x81"
+                                          "cke \x9C"
+                                          "1           ")
+                                    .Text(28, "Z\x81rich ")
+                                    .I16(35, 12)
+                                    .b);
+}
+
 TEST(WorksheetCellEditing, HalvesGoToTheEvenNeighbour) {
   Scenario sc;
   sc.Raw("\t");  // number owned

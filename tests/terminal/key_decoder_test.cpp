@@ -266,6 +266,14 @@ TEST(KeyDecoderQueue, PastedKeysAreMarkedAsPasted) {
   EXPECT_EQ(pasted, (std::vector<bool>{false, true, true, false}));
 }
 
+TEST(KeyDecoderUtf8, CharactersWithoutACodePage437PlaceAreCountedForTheAlert) {
+  KeyDecoder d;
+  d.Feed("Z\xc3\xbcrich\xe4\xb8\xad\xe2\x82\xac", 0);  // Zürich, a CJK letter, the euro sign
+  EXPECT_EQ(Drain(d), (Keys{"Z", Ch(0x81), "r", "i", "c", "h"}));
+  EXPECT_EQ(d.TakeRefused(), 2);
+  EXPECT_EQ(d.TakeRefused(), 0);
+}
+
 TEST(KeyDecoderMeta, MetaBitIsAltOnlyOutsideUtf8) {
   EXPECT_EQ(DecodeAll("\xe1\xd1", false), (Keys{Ext(30), Ext(16)}));
   // Under UTF-8 the same bytes are a (torn) character, never Alt.

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/headless/fault_injector.h"
 #include "platform/platform.h"
@@ -86,6 +87,8 @@ class HeadlessPlatform : public Platform {
   long long FreeMemory() override { return freeMemory; }
   std::string TodayMmDdYyyy() override { return today; }
   std::string CommandTail() override { return commandTail; }
+  std::string StartFile() override { return startFile; }
+  std::vector<std::string> LibraryFolders() override { return libraryFolders; }
   FileSystem& Files() override { return *files_; }
   PrinterPorts& Printers() override { return printers; }
 
@@ -94,6 +97,8 @@ class HeadlessPlatform : public Platform {
   long long freeMemory = 64LL << 20;
   std::string today = "12-20-2026";
   std::string commandTail;
+  std::string startFile;
+  std::vector<std::string> libraryFolders;
   bool mouseAvailable = true;
   bool mouseShown = false;
   bool mouseReporting = false;

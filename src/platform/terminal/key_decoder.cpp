@@ -573,8 +573,11 @@ KeyDecoder::Step KeyDecoder::DecodeUtf8(bool settle) {
   Consume(length);
   const bool overlong = (length == 3 && cp < 0x800) || (length == 4 && cp < 0x10000);
   if (overlong || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return Step::kDone;
-  // Characters code page 437 lacks have no key: they are ignored.
-  if (auto b = UnicodeToCp437(cp)) EmitChar(*b);
+  // Characters code page 437 lacks have no key: they are refused, and counted for the alert.
+  if (auto b = UnicodeToCp437(cp))
+    EmitChar(*b);
+  else
+    ++refused_;
   return Step::kDone;
 }
 

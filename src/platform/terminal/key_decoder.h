@@ -55,6 +55,13 @@ class KeyDecoder {
   // a TakeMouse that left more states waiting.
   bool TakeMouseChanged();
   bool InPaste() const { return inPaste_; }
+  // How many typed characters had no place in code page 437 since the last call (they make no
+  // key; the binding sounds the alert for them).
+  int TakeRefused() {
+    const int n = refused_;
+    refused_ = 0;
+    return n;
+  }
 
  private:
   enum class Step { kDone, kNeedMore };
@@ -97,6 +104,7 @@ class KeyDecoder {
   };
   std::deque<QueuedMouse> mouseQueue_;
   bool mouseChanged_ = false;
+  int refused_ = 0;
 };
 
 }  // namespace albumist

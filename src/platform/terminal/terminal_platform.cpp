@@ -17,6 +17,8 @@
 #include <ctime>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_printer_ports.h"
@@ -62,11 +64,13 @@ bool StartsWith(const std::string& s, const char* prefix) {
 
 class TerminalPlatform : public Platform {
  public:
-  TerminalPlatform(int fd, std::string term, TerminfoCaps caps, bool utf8, std::string tail)
+  TerminalPlatform(int fd, std::string term, TerminfoCaps caps, bool utf8, std::string tail,
+                   std::string startFile)
       : fd_(fd),
         term_(std::move(term)),
         caps_(std::move(caps)),
         tail_(std::move(tail)),
+        startFile_(std::move(startFile)),
         utf8_(utf8),
         decoder_(utf8),
         writer_(MakeOutputOptions(caps_, term_, utf8)) {
@@ -124,6 +128,8 @@ class TerminalPlatform : public Platform {
   long long FreeMemory() override;
   std::string TodayMmDdYyyy() override;
   std::string CommandTail() override { return tail_; }
+  std::string StartFile() override { return startFile_; }
+  std::vector<std::string> LibraryFolders() override;
   FileSystem& Files() override { return files_; }
   PrinterPorts& Printers() override { return printers_; }
 
@@ -187,6 +193,7 @@ class TerminalPlatform : public Platform {
   std::string term_;
   TerminfoCaps caps_;
   std::string tail_;
+  std::string startFile_;
   bool utf8_;
   KeyDecoder decoder_;
   ScreenWriter writer_;
@@ -317,7 +324,7 @@ std::optional<std::string> TerminalPlatform::WaitForKey(int timeoutMs) {
       dropped = true;
       continue;
     }
-    if (dropped) {
+    if (dropped || decoder_.TakeRefused() > 0) {
       Beep();
       dropped = false;
     }
@@ -396,6 +403,29 @@ std::string TerminalPlatform::TodayMmDdYyyy() {
   return text;
 }
 
+std::vector<std::string> TerminalPlatform::LibraryFolders() {
+  std::vector<std::string> folders;
+  const char* home = std::getenv("ALBUMIST_HOME");
+  if (home && *home) folders.emplace_back(home);
+#ifdef ALBUMIST_DATA_DIR
+  folders.emplace_back(ALBUMIST_DATA_DIR);
+#endif
+  // The program's own folder: an installed copy moved elsewhere finds its data folder beside
+  // its bin folder, a build folder holds the library itself.
+  char exe[4096];
+  const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+  if (n > 0) {
+    std::string dir(exe, static_cast<std::size_t>(n));
+    dir.erase(dir.find_last_of('/') == std::string::npos ? 0 : dir.find_last_of('/'));
+    if (dir.empty()) dir = "/";
+#ifdef ALBUMIST_DATA_FROM_BIN
+    folders.push_back(dir + "/" + ALBUMIST_DATA_FROM_BIN);
+#endif
+    folders.push_back(dir);
+  }
+  return folders;
+}
+
 void TerminalPlatform::Leave(bool keepPicture) {
   if (!entered_) return;
   entered_ = false;
@@ -423,7 +453,8 @@ void TerminalPlatform::Leave(bool keepPicture) {
 
 }  // namespace
 
-std::unique_ptr<Platform> MakeTerminalPlatform(const std::string& commandTail) {
+std::unique_ptr<Platform> MakeTerminalPlatform(const std::string& commandTail,
+                                               const std::string& startFile) {
   const bool utf8 = LocaleIsUtf8();
   const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return nullptr;
@@ -434,7 +465,8 @@ std::unique_ptr<Platform> MakeTerminalPlatform(const std::string& commandTail) {
     close(fd);
     return nullptr;
   }
-  auto platform = std::make_unique<TerminalPlatform>(fd, term, std::move(*caps), utf8, commandTail);
+  auto platform =
+      std::make_unique<TerminalPlatform>(fd, term, std::move(*caps), utf8, commandTail, startFile);
   if (!platform->Enter()) return nullptr;
   return platform;
 }

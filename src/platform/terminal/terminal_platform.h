@@ -8,7 +8,9 @@
 namespace albumist {
 
 // Takes over the terminal (raw mode, mouse, bracketed paste); restores it on destruction and on
-// every way out (SIGTERM, SIGHUP, crashes). commandTail: the program's arguments joined by blanks.
-std::unique_ptr<Platform> MakeTerminalPlatform(const std::string& commandTail);
+// every way out (SIGTERM, SIGHUP, crashes). commandTail: the program's switches joined by blanks;
+// startFile: the worksheet named on the command line (empty for none).
+std::unique_ptr<Platform> MakeTerminalPlatform(const std::string& commandTail,
+                                               const std::string& startFile = "");
 
 }  // namespace albumist
