@@ -5,6 +5,7 @@
 #include "files/directory_listing.h"
 #include "model/number_format.h"
 #include "model/text.h"
+#include "platform/cp437.h"
 #include "ui/field_editor.h"
 
 namespace albumist {
@@ -43,6 +44,14 @@ void WaitForButtonsUp(Screen& s) {
   }
 }
 
+// A name as its cell shows it: in code page 437, and one longer than the cell cut with a mark
+// at its end so that two long names never look the same whole.
+std::string ShownEntry(const std::string& name, std::size_t width) {
+  std::string shown = Utf8ToCp437(TrimBlanks(name));
+  if (shown.size() > width) return shown.substr(0, width - 1) + '\xAF';
+  return FitText(shown, width);
+}
+
 void DrawGrid(Screen& s, const std::vector<std::string>& list, int sel, int first,
               const GridLayout& g) {
   const int n = static_cast<int>(list.size());
@@ -55,7 +64,7 @@ void DrawGrid(Screen& s, const std::vector<std::string>& list, int sel, int firs
       const std::size_t w = static_cast<std::size_t>(g.width);
       if (entry >= 1 && entry <= n) {
         PutText(s, row, col, entry == sel ? g.attrHigh : g.attrNormal,
-                FitText(list[static_cast<std::size_t>(entry - 1)], w));
+                ShownEntry(list[static_cast<std::size_t>(entry - 1)], w));
       } else {
         PutText(s, row, col, g.attrNormal, std::string(w, ' '));
       }
@@ -212,9 +221,10 @@ void PickFile(Program& p, int topRow, int bottomRow, int attr, std::string& path
     const int count = CountMatchingFiles(fs, path + name);
     if (count >= 1) list = ListMatchingFiles(fs, path + name, count);
     if (count < 1 || list.empty()) {
-      PutText(
-          s, barRow + 1, 4, 112,
-          FitText("No files found on " + path.substr(0, 30) + ". Try Again or Press [Esc]", 74));
+      PutText(s, barRow + 1, 4, 112,
+              FitText("No files found on " + Utf8ToCp437(path).substr(0, 30) +
+                          ". Try Again or Press [Esc]",
+                      74));
       continue;
     }
     std::stable_sort(list.begin(), list.end(), NameBefore);

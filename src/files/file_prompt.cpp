@@ -3,27 +3,44 @@
 #include <algorithm>
 
 #include "files/file_picker.h"
+#include "model/text.h"
+#include "platform/cp437.h"
 #include "platform/quiet_files.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
-#include "model/text.h"
 
 namespace albumist {
-namespace {}  // namespace
+namespace {
+
+// The name field: as wide as the message box allows, so that long names can be kept and typed.
+constexpr int kNameFieldLength = 30;
+
+}  // namespace
+
+std::string NameAsKept(const std::string& name) {
+  const std::size_t dot = name.rfind('.');
+  const std::size_t base = dot == std::string::npos || dot == 0 ? name.size() : dot;
+  const bool ascii = std::all_of(name.begin(), name.end(),
+                                 [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+  return base <= 8 && ascii ? Capitals(name) : name;
+}
 
 FileNameAnswer AskFileName(Program& p) {
   Screen& s = p.screen;
   ProgramState& st = p.state;
   MessageBox(s);
   for (;;) {
-    PutText(s, 11, 22, 112, FitText(st.currentFilePath, 37));
-    PutText(s, 12, 30, 112, ".Stm");
+    // Names are shown in code page 437; an offered name left as it was keeps its real bytes.
+    PutText(s, 11, 22, 112, FitText(Utf8ToCp437(st.currentFilePath), 37));
+    PutText(s, 12, 22 + kNameFieldLength, 112, ".Stm");
     PlaceCursor(s, 12, 22);
-    std::string text = FitText(st.currentFileName, 8);
+    const std::string offered = Utf8ToCp437(st.currentFileName);
+    std::string text = FitText(offered, kNameFieldLength);
     std::string exitKeys(1, '\x3C');  // F2
-    int length = 8, code = -32, editAttr = 15, exitAttr = 15;
+    int length = kNameFieldLength, code = -32, editAttr = 15, exitAttr = 15;
     EditField(s, text, kFieldCharacters.substr(1), exitKeys, length, code, editAttr, exitAttr);
-    st.currentFileName = Capitals(TrimBlanks(text));
+    const std::string typed = TrimBlanks(text);
+    if (typed != offered) st.currentFileName = Capitals(Cp437ToUtf8(typed));
     if (code == -27) {
       RestoreWorkArea(s);
       return {true, false};
@@ -35,11 +52,10 @@ FileNameAnswer AskFileName(Program& p) {
       st.currentFilePath.clear();
       PickFile(p, 15, 22, 15, st.currentFilePath, st.currentFileName);
       RestoreArea(s, 15, 1, 25, 80, s.overlayBuffer, 1);
-      // Linux reports names in any case; the name part is kept in capitals like a typed one.
-      st.currentFileName = Capitals(TrimBlanks(st.currentFileName));
+      st.currentFileName = NameAsKept(TrimBlanks(st.currentFileName));
     }
     if (st.currentFileName.empty()) continue;
-    const std::size_t extension = st.currentFileName.find(".STM", 1);
+    const std::size_t extension = Capitals(st.currentFileName).find(".STM", 1);
     if (extension != std::string::npos) st.currentFileName.resize(extension);
     const bool exists =
         FileExists(p.platform.Files(), st.currentFilePath + st.currentFileName + ".Stm");

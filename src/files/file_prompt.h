@@ -13,5 +13,8 @@ FileNameAnswer AskFileName(Program& p);
 // The full path of the current worksheet file with the given extension (".Stm", ".Prt", ".Mis"),
 // resolved for the file system.
 std::string WorksheetPath(Program& p, const std::string& extension);
+// How a picked or given file name is kept: a DOS-sized ASCII name in capitals like a typed one,
+// a longer one or one with letters beyond ASCII as the file system spells it.
+std::string NameAsKept(const std::string& name);
 
 }  // namespace albumist

@@ -9,6 +9,7 @@
 #include "files/rescue_place.h"
 #include "model/stm_codec.h"
 #include "model/text.h"
+#include "platform/cp437.h"
 #include "platform/quiet_files.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
@@ -36,7 +37,7 @@ void AskForName(Program& p, const char* question) {
 bool ConfirmReplace(Program& p) {
   Screen& s = p.screen;
   for (;;) {
-    s.messageLine1 = p.state.currentFileName + ".Stm" + " exists.  Replace it?";
+    s.messageLine1 = Utf8ToCp437(p.state.currentFileName) + ".Stm" + " exists.  Replace it?";
     s.messageLine2 = kYesNoLine;
     s.keyHint = std::string(kEscCancel);
     DrawMessageBox(s);
@@ -129,7 +130,7 @@ void LoadStartFile(Program& p) {
   if (name.size() > 4 && Capitals(name.substr(name.size() - 4)) == ".STM")
     name.resize(name.size() - 4);
   p.state.currentFilePath = file.substr(0, nameStart);
-  p.state.currentFileName = name;
+  p.state.currentFileName = NameAsKept(name);
   LoadWorksheetFile(p, true);
 }
 
@@ -181,7 +182,7 @@ void LoadWorksheetFile(Program& p, bool named) {
     }
     if (answer.cancelled) return;
     if (answer.exists) break;
-    s.messageLine1 = p.state.currentFileName + ".Stm" + " wasn't found.";
+    s.messageLine1 = Utf8ToCp437(p.state.currentFileName) + ".Stm" + " wasn't found.";
     s.messageLine2 = std::string(kPressAKey);
     s.keyHint = std::string(kEscCancel);
     p.state.currentFileName.clear();

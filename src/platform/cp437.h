@@ -16,5 +16,8 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t ch, bool pictures = false);
 
 std::string Utf8Encode(char32_t ch);
 std::string Cp437ToUtf8(std::string_view bytes);
+// A UTF-8 text (a file name as Linux has it) in code page 437, for showing: each character code
+// page 437 has as its byte, "?" for one it lacks and for each byte that is not UTF-8.
+std::string Utf8ToCp437(std::string_view utf8);
 
 }  // namespace albumist

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "model/text.h"
+#include "platform/cp437.h"
 #include "reports/totals.h"
 #include "worksheet/render.h"
 
@@ -78,7 +79,9 @@ class Report {
     out_.StartAt(3);
     out_.Write(std::string("Albumist (") + kVersionText + ")");
     out_.StartAt(43);
-    out_.Write("File: " + p_.state.currentFileName + ".Stm");
+    // As much of the name as the columns up to the date allow, in code page 437 like the paper.
+    const std::string file = "File: " + Utf8ToCp437(p_.state.currentFileName);
+    out_.Write(file.substr(0, 78 - 43 - 1 - 4) + ".Stm");
     out_.StartAt(78);
     out_.Write("Date: " + p_.platform.TodayMmDdYyyy());
     out_.StartAt(120);

@@ -67,7 +67,7 @@ TEST(StartUp, LoadsTheWorksheetNamedOnTheCommandLine) {
   };
   const Case cases[] = {
       {"STAMPS", "", "STAMPS"},
-      {"stamps.stm", "", "stamps"},
+      {"stamps.stm", "", "STAMPS"},  // a DOS-sized name in capitals, as typed in the prompt
       {"STAMPS.Stm", "", "STAMPS"},
       {"album/MINT", "album/", "MINT"},
   };

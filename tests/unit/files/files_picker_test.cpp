@@ -6,6 +6,7 @@
 
 #include "files/configuration.h"
 #include "files/worksheet_file.h"
+#include "platform/cp437.h"
 #include "platform/keys.h"
 #include "unit/files/files_fixture.h"
 
@@ -156,6 +157,57 @@ TEST_F(FilesPicker, TakesTheMouseOnlyWhileItShows) {
   LoadWorksheetFile(f.p());
   EXPECT_EQ(reporting, (std::vector<bool>{false, false, true, true, true, false}));
   EXPECT_FALSE(f.platform.mouseReporting);
+}
+
+// Names longer than a cell, and names beyond ASCII: shown in code page 437, a long one cut with a
+// mark; picking one opens the real file, and File / Save offers its whole name and writes back
+// into it.
+TEST(FilesPickerLongNames, ShowsMarksOpensAndSavesBackIntoTheSameFile) {
+  FilesFixture f;
+  for (auto& entry : fs::directory_iterator(f.dir.path())) fs::remove_all(entry.path());
+  WriteWorksheet(f.dir.path() / "my_collection.Stm", "LONG1");
+  WriteWorksheet(f.dir.path() / "my_collection_2.Stm", "LONG2");
+  WriteWorksheet(f.dir.path() / "B\xC3\xA4r.Stm", "BAER");
+  std::vector<std::string> rows;
+  f.platform.beforeKey = [&] {
+    std::string cells;
+    for (int r = 19; r <= 21; ++r) cells += RowText(f.p().screen, r, 4, 12) + "|";
+    rows.push_back(cells);
+  };
+  f.Key(scan::kF2).Type("\r\r");  // the list: Bär.Stm, my_collection.Stm, my_collection_2.Stm
+  f.Key(scan::kDown).Key(scan::kDown).Type("\r");
+  LoadWorksheetFile(f.p());
+  ASSERT_GE(rows.size(), 4u);
+  EXPECT_EQ(rows[3], "B\x84r.Stm     |my_collecti\xAF|my_collecti\xAF|");
+  EXPECT_EQ(f.p().state.currentFileName, "my_collection_2");
+  EXPECT_EQ(f.p().sheet[1].catalogNo(), "LONG2   ");
+
+  // File / Save: the whole name offered; Enter and Y write into that same file.
+  std::vector<std::string> prompt;
+  f.platform.beforeKey = [&] { prompt.push_back(RowText(f.p().screen, 12, 22, 34)); };
+  f.p().sheet[1].setDescription("edited");
+  f.Type("\r").Type("Y");
+  SaveWorksheetFile(f.p());
+  ASSERT_FALSE(prompt.empty());
+  EXPECT_EQ(prompt[0], "my_collection_2" + std::string(15, ' ') + ".Stm");
+  const std::string saved = testing::ReadFileBytes(f.dir.path() / "my_collection_2.Stm");
+  EXPECT_NE(saved.find("edited"), std::string::npos);
+  int stmFiles = 0;
+  for (auto& entry : fs::directory_iterator(f.dir.path()))
+    stmFiles += entry.path().extension() == ".Stm";
+  EXPECT_EQ(stmFiles, 3);
+
+  // The name beyond ASCII is picked and loaded under its real bytes.
+  f.Key(scan::kF2).Type("\r\r\r");
+  LoadWorksheetFile(f.p());
+  EXPECT_EQ(f.p().state.currentFileName, "B\xC3\xA4r");
+  EXPECT_EQ(f.p().sheet[1].catalogNo(), "BAER    ");
+}
+
+TEST(CodePage437, Utf8NamesShowInCodePage437) {
+  EXPECT_EQ(Utf8ToCp437("B\xC3\xA4r.Stm"), "B\x84r.Stm");
+  EXPECT_EQ(Utf8ToCp437("Z\xC3\xBCrich \xE4\xB8\xAD \xFF"), "Z\x81rich ? ?");
+  EXPECT_EQ(Utf8ToCp437("plain"), "plain");
 }
 
 TEST_F(FilesPicker, CancellingBringsTheNamePromptBack) {
