@@ -83,9 +83,9 @@ void WriteWorksheet(Program& p, const std::string& target) {
   WithRetry(p, mode, [&] { file->Commit(); });
   p.sheet.MarkSaved();
   // Rescued work that was loaded is safe in its file now.
-  if (p.state.rescuedWorkLoaded) {
-    RemoveRescuedWork(fs);
-    p.state.rescuedWorkLoaded = false;
+  if (p.state.rescuedSlot != 0) {
+    RemoveRescuedWork(fs, p.state.rescuedSlot);
+    p.state.rescuedSlot = 0;
   }
 }
 

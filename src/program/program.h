@@ -35,8 +35,9 @@ struct ProgramState {
   double valueTotal = 0;
   // The search text, kept from one search to the next.
   std::string searchText;
-  // The worksheet came from the rescue file: its first save removes that file.
-  bool rescuedWorkLoaded = false;
+  // The rescue slot (from 1) the worksheet was taken back from, 0 for none: its first save
+  // removes that rescue.
+  int rescuedSlot = 0;
 };
 
 struct Program {
