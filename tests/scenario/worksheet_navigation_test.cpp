@@ -182,6 +182,12 @@ std::string Ext(int code) {
   return ExtendedKey(code);
 }
 
+// Where each column's cell highlight starts on the screen and how wide it is (index 1..16): the
+// left pane, then the three right-pane pages, each page starting at screen column 32.
+constexpr int kHighlightColumn[17] = {0,  2,  11, 32, 40, 43, 46, 52, 55,
+                                      58, 71, 32, 38, 51, 63, 76, 32};
+constexpr int kColumnWidth[17] = {0, 8, 20, 7, 2, 2, 5, 2, 2, 12, 9, 5, 12, 11, 12, 3, 20};
+
 TEST(WorksheetNavigation, ColumnMovesAndPanePages) {
   const std::string right = Ext(scan::kRight), left = Ext(scan::kLeft);
   const ColumnCase cases[] = {
@@ -213,8 +219,7 @@ TEST(WorksheetNavigation, ColumnMovesAndPanePages) {
     for (const std::string& k : c.keys) sc.Raw(k);
     sc.Run();
     ExpectCursor(sc, 3, 1, c.column, c.firstPane);
-    const ColumnTable& t = sc.program->columns;
-    ExpectHighlightOnly(sc, 8, t.columnStart[c.column] + 1, t.columnWidth[c.column]);
+    ExpectHighlightOnly(sc, 8, kHighlightColumn[c.column], kColumnWidth[c.column]);
     // The headings and the window rows show the page that goes with the column.
     const std::string heading = sc.Row(5, 32, 79);
     const std::string row7 = sc.RawRow(7, 32, 79);  // line 2
