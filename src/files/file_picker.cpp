@@ -20,14 +20,11 @@ bool EndsWithSeparator(const std::string& path) {
   return !path.empty() && (path.back() == '/' || path.back() == '\\');
 }
 
-char FoldLetter(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // Text order of the name list: bytes compared with a-z folded to A-Z.
 bool NameBefore(const std::string& a, const std::string& b) {
   return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return static_cast<unsigned char>(FoldLetter(x)) < static_cast<unsigned char>(FoldLetter(y));
+    return static_cast<unsigned char>(CapitalLetter(x)) <
+           static_cast<unsigned char>(CapitalLetter(y));
   });
 }
 

@@ -5,13 +5,12 @@
 #include <string>
 #include <string_view>
 
-#include "platform/little_endian.h"
+#include "model/fixed_record.h"
 
 namespace albumist {
 
-class StampRecord {
+class StampRecord : public FixedRecord<128> {
  public:
-  static constexpr int kSize = 128;
   // Field offsets and widths.
   static constexpr int kCatalogNo = 0, kCatalogNoWidth = 8;
   static constexpr int kDescription = 8, kDescriptionWidth = 20;
@@ -30,8 +29,6 @@ class StampRecord {
   static constexpr int kComment = 100, kCommentWidth = 20;
   static constexpr int kReserved = 120, kReservedWidth = 8;
 
-  std::array<std::uint8_t, kSize> bytes{};
-
   // Text fields, raw (NUL bytes of a never-assigned field included).
   std::string_view catalogNo() const { return Text(kCatalogNo, kCatalogNoWidth); }
   std::string_view description() const { return Text(kDescription, kDescriptionWidth); }
@@ -40,42 +37,37 @@ class StampRecord {
   std::string_view condition() const { return Text(kCondition, kConditionWidth); }
   std::string_view comment() const { return Text(kComment, kCommentWidth); }
   // Assignments write the whole width: cut, or padded with blanks.
-  void setCatalogNo(std::string_view v) { StoreText(&bytes[kCatalogNo], kCatalogNoWidth, v); }
-  void setDescription(std::string_view v) { StoreText(&bytes[kDescription], kDescriptionWidth, v); }
-  void setCountry(std::string_view v) { StoreText(&bytes[kCountry], kCountryWidth, v); }
-  void setStampType(std::string_view v) { StoreText(&bytes[kStampType], kStampTypeWidth, v); }
-  void setCondition(std::string_view v) { StoreText(&bytes[kCondition], kConditionWidth, v); }
-  void setComment(std::string_view v) { StoreText(&bytes[kComment], kCommentWidth, v); }
+  void setCatalogNo(std::string_view v) { SetText(kCatalogNo, kCatalogNoWidth, v); }
+  void setDescription(std::string_view v) { SetText(kDescription, kDescriptionWidth, v); }
+  void setCountry(std::string_view v) { SetText(kCountry, kCountryWidth, v); }
+  void setStampType(std::string_view v) { SetText(kStampType, kStampTypeWidth, v); }
+  void setCondition(std::string_view v) { SetText(kCondition, kConditionWidth, v); }
+  void setComment(std::string_view v) { SetText(kComment, kCommentWidth, v); }
 
-  std::int16_t issueMonth() const { return LoadI16(&bytes[kIssueMonth]); }
-  std::int16_t issueYear() const { return LoadI16(&bytes[kIssueYear]); }
-  float faceValue() const { return LoadF32(&bytes[kFaceValue]); }
-  std::int16_t acqMonth() const { return LoadI16(&bytes[kAcqMonth]); }
-  std::int16_t acqYear() const { return LoadI16(&bytes[kAcqYear]); }
-  std::int32_t numberOwned() const { return LoadI32(&bytes[kNumberOwned]); }
-  double purchasePrice() const { return LoadF64(&bytes[kPurchasePrice]); }
-  double marketValue() const { return LoadF64(&bytes[kMarketValue]); }
-  double totalValue() const { return LoadF64(&bytes[kTotalValue]); }
+  std::int16_t issueMonth() const { return I16(kIssueMonth); }
+  std::int16_t issueYear() const { return I16(kIssueYear); }
+  float faceValue() const { return F32(kFaceValue); }
+  std::int16_t acqMonth() const { return I16(kAcqMonth); }
+  std::int16_t acqYear() const { return I16(kAcqYear); }
+  std::int32_t numberOwned() const { return I32(kNumberOwned); }
+  double purchasePrice() const { return F64(kPurchasePrice); }
+  double marketValue() const { return F64(kMarketValue); }
+  double totalValue() const { return F64(kTotalValue); }
 
-  void setIssueMonth(std::int16_t v) { StoreI16(&bytes[kIssueMonth], v); }
-  void setIssueYear(std::int16_t v) { StoreI16(&bytes[kIssueYear], v); }
-  void setFaceValue(float v) { StoreF32(&bytes[kFaceValue], v); }
-  void setAcqMonth(std::int16_t v) { StoreI16(&bytes[kAcqMonth], v); }
-  void setAcqYear(std::int16_t v) { StoreI16(&bytes[kAcqYear], v); }
-  void setNumberOwned(std::int32_t v) { StoreI32(&bytes[kNumberOwned], v); }
-  void setPurchasePrice(double v) { StoreF64(&bytes[kPurchasePrice], v); }
-  void setMarketValue(double v) { StoreF64(&bytes[kMarketValue], v); }
-  void setTotalValue(double v) { StoreF64(&bytes[kTotalValue], v); }
+  void setIssueMonth(std::int16_t v) { SetI16(kIssueMonth, v); }
+  void setIssueYear(std::int16_t v) { SetI16(kIssueYear, v); }
+  void setFaceValue(float v) { SetF32(kFaceValue, v); }
+  void setAcqMonth(std::int16_t v) { SetI16(kAcqMonth, v); }
+  void setAcqYear(std::int16_t v) { SetI16(kAcqYear, v); }
+  void setNumberOwned(std::int32_t v) { SetI32(kNumberOwned, v); }
+  void setPurchasePrice(double v) { SetF64(kPurchasePrice, v); }
+  void setMarketValue(double v) { SetF64(kMarketValue, v); }
+  void setTotalValue(double v) { SetF64(kTotalValue, v); }
 
   // A line is used when its catalogue number and its description have both been assigned.
   bool IsUsed() const { return bytes[kCatalogNo] != 0 && bytes[kDescription] != 0; }
 
   friend bool operator==(const StampRecord&, const StampRecord&) = default;
-
- private:
-  std::string_view Text(int offset, int width) const {
-    return {reinterpret_cast<const char*>(&bytes[offset]), static_cast<std::size_t>(width)};
-  }
 };
 
 static_assert(sizeof(StampRecord) == StampRecord::kSize);

@@ -16,8 +16,7 @@ std::string TrimBlanks(std::string_view text) {
 
 std::string Capitals(std::string_view text) {
   std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  for (char& c : out) c = CapitalLetter(c);
   return out;
 }
 

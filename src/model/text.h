@@ -1,6 +1,7 @@
 #pragma once
 // Small operations on the program's fixed-width code page 437 texts.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,14 @@ namespace albumist {
 std::string FitText(std::string_view text, std::size_t width);
 // Without leading and trailing blanks (only blanks: NUL and other bytes stay).
 std::string TrimBlanks(std::string_view text);
+// The one letter-case rule of the program (answers, hot letters, sort and search, file names):
+// only a-z become A-Z; every other byte, 128-255 included, stays as it is.
+constexpr char CapitalLetter(char c) {
+  return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+constexpr std::uint8_t CapitalLetter(std::uint8_t c) {
+  return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - 'a' + 'A') : c;
+}
 // The letters a-z made capitals; every other byte unchanged.
 std::string Capitals(std::string_view text);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "model/text.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
 #include "worksheet/navigation.h"
@@ -15,17 +16,13 @@ namespace {
 
 constexpr int kSearchLength = 8;
 
-std::uint8_t Capital(std::uint8_t c) {
-  return c >= 'a' && c <= 'z' ? static_cast<std::uint8_t>(c - ('a' - 'A')) : c;
-}
-
 bool RecordContains(const std::uint8_t* record, int recordSize, const std::string& text) {
   const int n = static_cast<int>(text.size());
   for (int s = 0; s + n <= recordSize; ++s) {
     int i = 0;
     while (i < n && (text[static_cast<std::size_t>(i)] == '?' ||
                      static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]) ==
-                         Capital(record[s + i]))) {
+                         CapitalLetter(record[s + i]))) {
       ++i;
     }
     if (i == n) return true;
@@ -65,7 +62,7 @@ bool AskSearchText(Program& p) {
 }  // namespace
 
 int SearchRecords(const void* records, int recordSize, int count, std::string& text) {
-  for (char& c : text) c = static_cast<char>(Capital(static_cast<std::uint8_t>(c)));
+  for (char& c : text) c = CapitalLetter(c);
   const auto* bytes = static_cast<const std::uint8_t*>(records);
   for (int k = 0; k < count; ++k) {
     if (RecordContains(bytes + static_cast<std::ptrdiff_t>(k) * recordSize, recordSize, text)) {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/text.h"
 #include "platform/little_endian.h"
 #include "reports/partition_order.h"
 #include "worksheet/navigation.h"
@@ -30,8 +31,8 @@ struct TextKey {
     b += offset;
     for (int k = 0; k < length; ++k) {
       // Only a-z fold; the bytes then compare as signed, so 128-255 come before 0-127.
-      const auto x = static_cast<std::int8_t>(a[k] >= 'a' && a[k] <= 'z' ? a[k] - 32 : a[k]);
-      const auto y = static_cast<std::int8_t>(b[k] >= 'a' && b[k] <= 'z' ? b[k] - 32 : b[k]);
+      const auto x = static_cast<std::int8_t>(CapitalLetter(a[k]));
+      const auto y = static_cast<std::int8_t>(CapitalLetter(b[k]));
       if (x != y) return x < y ? -1 : 1;
     }
     return 0;
@@ -221,9 +222,7 @@ using ShortText = std::array<Byte, kShortText>;
 ShortText MakeShortText(const Byte* field, int length) {
   ShortText key{};
   for (int k = 0; k < length; ++k) {
-    Byte b = field[k];
-    if (b >= 'a' && b <= 'z') b = static_cast<Byte>(b - 32);
-    key[static_cast<std::size_t>(k)] = static_cast<Byte>(b ^ 0x80);
+    key[static_cast<std::size_t>(k)] = static_cast<Byte>(CapitalLetter(field[k]) ^ 0x80);
   }
   return key;
 }

@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "model/text.h"
+
 namespace albumist {
 
 inline constexpr int kMenuRows = 12;
@@ -25,7 +27,7 @@ struct MenuTable {
     char letter = hotLetters[row][menu];
     if (letter == 0) letter = Item(menu, row).empty() ? '\0' : Item(menu, row)[0];
     if (letter == ' ') return 0;
-    return (letter >= 'a' && letter <= 'z') ? static_cast<char>(letter - 'a' + 'A') : letter;
+    return CapitalLetter(letter);
   }
 };
 

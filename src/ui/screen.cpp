@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "model/text.h"
+
 namespace albumist {
 namespace {
 
@@ -247,10 +249,7 @@ std::optional<std::string> PollKey(Screen& s, int timeoutMs) {
 }
 
 std::string GetKeyUpper(Screen& s) {
-  std::string k = GetKey(s);
-  for (char& c : k)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return k;
+  return Capitals(GetKey(s));
 }
 
 int KeyCode(std::string_view text) {
