@@ -145,5 +145,24 @@ TEST(CsvOutputFile, FullDiskLeavesTheOldFileAndNothingElse) {
   EXPECT_EQ(names, std::vector<std::string>{"OLD.Stm"});
 }
 
+TEST(CsvOutputFile, ReadOnlyFolderIsAPermissionError) {
+  ScratchDir dir;
+  Prepare(dir);
+  fs::create_directories(dir / "D");
+  const std::string mountPoint = (dir / "D").string();
+  if (std::system(
+          ("mount -t tmpfs -o ro,size=64k tmpfs '" + mountPoint + "' 2>/dev/null").c_str()) != 0)
+    GTEST_SKIP() << "cannot mount a small file system here";
+  struct Unmount {
+    std::string at;
+    ~Unmount() { (void)std::system(("umount '" + at + "'").c_str()); }
+  } unmount{mountPoint};
+  for (const RunResult& run : {Export(dir, "D/out.csv"), Import(dir, "D/OUT.Stm")}) {
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("cannot be written: permission denied"), std::string::npos) << run.err;
+  }
+  EXPECT_TRUE(fs::is_empty(dir / "D"));
+}
+
 }  // namespace
 }  // namespace albumist::csvtest
