@@ -120,8 +120,11 @@ void DispatchMenu(Program& p, int menu, int item) {
 }
 
 void MenuThenDispatch(Program& p) {
-  MenuBar(p.screen, p.menus, p.state.currentMenu, p.state.menuChoice, p.screen.attrs.highlightAttr);
-  DispatchMenu(p, p.state.currentMenu, p.state.menuChoice);
+  const MenuChoice choice =
+      MenuBar(p.screen, p.menus, p.state.currentMenu, p.screen.attrs.highlightAttr);
+  p.state.currentMenu = choice.menu;
+  p.state.menuChoice = choice.item;
+  DispatchMenu(p, choice.menu, choice.item);
 }
 
 void OpenMenuForKey(Program& p, int scanCode) {

@@ -21,20 +21,23 @@
 namespace albumist {
 namespace {
 
-// Steps 1-6: constants, tables and the monochrome scheme.
+// What is set once per run: the default line count and printer, the monochrome colours, the
+// control characters the printer codes may hold and an empty worksheet.
 void StartUpOnce(Program& p) {
   p.SetStampCount(100);
   p.state.printerDevice = "LPT1:BIN";
   p.screen.attrs = Attributes{};
-  p.state.escapeKey = std::string(1, '\x1b');
+  p.state.escapeKey = CharKey(chr::kEsc);
   p.state.controlChars.clear();
   for (int c = 1; c <= 31; ++c)
-    if (c != 8 && c != 13) p.state.controlChars += static_cast<char>(c);
+    if (c != chr::kBackspace && c != chr::kEnter) p.state.controlChars += static_cast<char>(c);
   p.sheet = Worksheet(100);
   SetCursorVisible(p.screen, false);
 }
 
-// Steps 7-9 and 10-16 up to the main loop. Returns false when the screen library is missing.
+// Where the program starts again after an error it cannot go on from: the colours for the
+// display, the check for the screen library, an empty worksheet, the menus and the saved
+// configuration, then the worksheet screen. Returns false when the screen library is missing.
 bool RestartPoint(Program& p) {
   Attributes& a = p.screen.attrs;
   if (DisplayType(p.screen) <= 2) {
@@ -45,10 +48,8 @@ bool RestartPoint(Program& p) {
     a.backColour = 1;
   }
   if (FindScreenLibrary(p.screen).empty()) {
-    p.screen.messageLine1 = "Albumist.Alb not on drive/directory.";
-    p.screen.messageLine2 = "Can't continue.  Ending . .";
-    p.screen.keyHint.clear();
-    MessageBox(p.screen);
+    MessageBox(p.screen,
+               {"Albumist.Alb not on drive/directory.", "Can't continue.  Ending . .", {}});
     PlaceCursor(p.screen, 22, 1);
     Flush(p.screen);
     return false;

@@ -1,6 +1,7 @@
 #include "files/file_picker.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "files/directory_listing.h"
 #include "model/number_format.h"
@@ -49,8 +50,10 @@ std::string ShownEntry(const std::string& name, std::size_t width) {
   return FitText(shown, width);
 }
 
-void DrawGrid(Screen& s, const std::vector<std::string>& list, int sel, int first,
+void DrawGrid(Screen& s, const std::vector<std::string>& list, const GridView& view,
               const GridLayout& g) {
+  const int sel = view.selected;
+  const int first = view.first;
   const int n = static_cast<int>(list.size());
   MouseHide(s);
   for (int k = 0; k < g.columns; ++k) {
@@ -70,10 +73,10 @@ void DrawGrid(Screen& s, const std::vector<std::string>& list, int sel, int firs
   MouseShow(s);
 }
 
-// Keeps `sel` inside the shown grid by moving the view one grid column.
-void ScrollToSelection(int sel, int& first, const GridLayout& g) {
-  if (sel - first >= g.rows * g.columns) first += g.rows;
-  if (sel < first) first -= g.rows;
+// Keeps the selection inside the shown grid by moving the view one grid column.
+void ScrollToSelection(GridView& view, const GridLayout& g) {
+  if (view.selected - view.first >= g.rows * g.columns) view.first += g.rows;
+  if (view.selected < view.first) view.first -= g.rows;
 }
 
 // The entry under a screen position, 0 when the position is not on an entry cell.
@@ -85,135 +88,203 @@ int EntryAt(int row, int col, int first, const GridLayout& g) {
   return first + (row - g.topRow) + k * g.rows;
 }
 
-}  // namespace
+enum class KeyStep {
+  kMoved,    // the selection moved: draw the grid again
+  kNothing,  // Down on the last entry, Up on the first
+  kEnds,     // the turn ends with the outcome
+};
 
-int FileGrid(Screen& s, const std::vector<std::string>& list, int& sel, int& first,
-             const GridLayout& g, int& clickRow, int& clickColumn) {
-  const int n = static_cast<int>(list.size());
-  first = std::max(1, first - ((first - 1) % g.rows));
-  long lastPress = s.platform.Ticks();
+// One key read by the grid.
+KeyStep GridKey(const std::string& key, int n, GridView& view, const GridLayout& g,
+                GridOutcome& out) {
+  if (!IsExtendedKey(key)) {
+    out = {GridEvent::kKey, key[0], 0, 0, 0};
+    return KeyStep::kEnds;
+  }
+  int& sel = view.selected;
+  switch (ScanCodeOf(key)) {
+    case scan::kDown:
+      if (sel >= n) return KeyStep::kNothing;
+      ++sel;
+      break;
+    case scan::kUp:
+      if (sel <= 1) return KeyStep::kNothing;
+      --sel;
+      break;
+    case scan::kLeft:
+      if (sel > g.rows) {
+        sel -= g.rows;
+      } else {
+        sel = 1;
+        view.first = 1;
+      }
+      break;
+    case scan::kRight:
+      sel = std::min(sel + g.rows, n);
+      break;
+    default:
+      out = {GridEvent::kExtendedKey, 0, ScanCodeOf(key), 0, 0};
+      return KeyStep::kEnds;
+  }
+  ScrollToSelection(view, g);
+  return KeyStep::kMoved;
+}
+
+// The mouse part of the grid's turn: the presses it reports and the clicks on entries.
+struct GridMouse {
+  long lastPress = 0;
   bool upSincePress = true;
   bool doubleClick = false;
+
+  // Returns true when the selection moved, sets `out` and `ended` when the turn ends.
+  bool Poll(Screen& s, int n, GridView& view, const GridLayout& g, GridOutcome& out, bool& ended) {
+    int col = 0, row = 0, buttons = 0;
+    MouseState(s, col, row, buttons);
+    if (buttons != 1) upSincePress = true;
+    switch (buttons) {
+      case 1:
+        break;
+      case 2:
+        out = {GridEvent::kRightButton, 0, 0, row, col};
+        ended = true;
+        return false;
+      case 4:
+        out = {GridEvent::kMiddleButton, 0, 0, row, col};
+        ended = true;
+        return false;
+      default:
+        return false;
+    }
+    const int entry = EntryAt(row, col, view.first, g);
+    if (entry == 0) {
+      out = {GridEvent::kClickOutside, 0, 0, row, col};
+      ended = true;
+      return false;
+    }
+    if (upSincePress) {
+      const long now = s.platform.Ticks();
+      if (now - lastPress < kDoubleClickTicks) doubleClick = true;
+      lastPress = now;
+      upSincePress = false;
+    }
+    view.selected = std::min(entry, n);
+    ScrollToSelection(view, g);
+    return true;
+  }
+};
+
+}  // namespace
+
+GridOutcome FileGrid(Screen& s, const std::vector<std::string>& list, GridView& view,
+                     const GridLayout& g) {
+  const int n = static_cast<int>(list.size());
+  view.first = std::max(1, view.first - ((view.first - 1) % g.rows));
+  GridMouse mouse;
+  mouse.lastPress = s.platform.Ticks();
+  GridOutcome out;
   for (;;) {
-    DrawGrid(s, list, sel, first, g);
-    if (doubleClick) return kGridDoubleClick;
-    bool redraw = false;
-    while (!redraw) {
+    DrawGrid(s, list, view, g);
+    if (mouse.doubleClick) return {GridEvent::kDoubleClick, 0, 0, 0, 0};
+    bool moved = false;
+    while (!moved) {
       if (auto key = PollKey(s, 55)) {
         if (key->empty()) continue;
-        if (key->size() == 1 || (*key)[0] != '\0') return static_cast<unsigned char>((*key)[0]);
-        const int scanCode = key->size() >= 2 ? static_cast<unsigned char>((*key)[1]) : 0;
-        switch (scanCode) {
-          case scan::kDown:
-            if (sel >= n) continue;
-            ++sel;
-            break;
-          case scan::kUp:
-            if (sel <= 1) continue;
-            --sel;
-            break;
-          case scan::kLeft:
-            if (sel > g.rows) {
-              sel -= g.rows;
-            } else {
-              sel = 1;
-              first = 1;
-            }
-            break;
-          case scan::kRight:
-            sel = std::min(sel + g.rows, n);
-            break;
-          default:
-            return -scanCode;
-        }
-        ScrollToSelection(sel, first, g);
-        redraw = true;
+        const KeyStep step = GridKey(*key, n, view, g, out);
+        if (step == KeyStep::kEnds) return out;
+        moved = step == KeyStep::kMoved;
         continue;
       }
       if (!s.mousePresent) continue;
-      int col = 0, row = 0, buttons = 0;
-      MouseState(s, col, row, buttons);
-      if (buttons != 1) upSincePress = true;
-      int code = buttons == 1   ? kGridLeftOutside
-                 : buttons == 2 ? kGridRightButton
-                 : buttons == 4 ? kGridMiddleButton
-                                : 0;
-      if (code == 0) continue;
-      clickRow = row;
-      clickColumn = col;
-      if (code != kGridLeftOutside) return code;
-      const int entry = EntryAt(row, col, first, g);
-      if (entry == 0) return kGridLeftOutside;
-      if (upSincePress) {
-        const long now = s.platform.Ticks();
-        if (now - lastPress < kDoubleClickTicks) doubleClick = true;
-        lastPress = now;
-        upSincePress = false;
-      }
-      sel = std::min(entry, n);
-      ScrollToSelection(sel, first, g);
-      redraw = true;
+      bool ended = false;
+      moved = mouse.Poll(s, n, view, g, out, ended);
+      if (ended) return out;
     }
   }
 }
 
-void PickFile(Program& p, int topRow, int bottomRow, int attr, std::string& path,
-              std::string& name) {
-  Screen& s = p.screen;
-  FileSystem& fs = p.platform.Files();
-  const int hi = attr == 112 ? 15 : 112;
-  const int cursorRow = s.cursor.row;
-  const int cursorCol = s.cursor.col;
-  const int pathRow = topRow + 1;
-  const int patternRow = topRow + 2;
-  const int barRow = topRow + 3;
-  MouseReset(s);
-  const MouseCapture capture(s);
+namespace {
 
-  DrawBox(s, " Directory of: ", ' ', topRow, 2, bottomRow, 79, 1, attr);
-  PutText(s, barRow, 3, attr, std::string(76, '\xC4'));
+// The picker while it runs: where its parts go and what it has been given so far.
+struct Picker {
+  Picker(Program& program, const PickerWindow& w, std::string startPath, std::string startPattern)
+      : p(program),
+        s(program.screen),
+        fs(program.platform.Files()),
+        window(w),
+        hi(w.attr == 112 ? 15 : 112),
+        pathRow(w.topRow + 1),
+        patternRow(w.topRow + 2),
+        barRow(w.topRow + 3),
+        path(std::move(startPath)),
+        name(std::move(startPattern)) {}
 
+  Program& p;
+  Screen& s;
+  FileSystem& fs;
+  PickerWindow window;
+  int hi;
+  int pathRow;
+  int patternRow;
+  int barRow;
+  std::string path;
+  std::string name;  // the pattern while it is asked for, then the chosen name
   std::vector<std::string> list;
-  bool chosen = false;
-  while (!chosen) {
-    // The folder and the pattern.
-    if (path.empty()) {
-      const std::string drive = CurrentDrive(fs);
-      path = TrimBlanks((drive.empty() ? "" : drive + ":") + CurrentDirectory(fs, drive));
-      // The path field holds 60 characters; a deeper current folder is offered as "." rather
-      // than cut into a path that names another folder.
-      if (path.size() > kPathFieldLength) path = ".";
-    }
+
+  FieldSpec PathField(ExitKeys exitKeys) const {
+    FieldSpec spec;
+    spec.allowed = kPathCharacters;
+    spec.exitKeys = exitKeys;
+    spec.length = static_cast<int>(kPathFieldLength);
+    spec.capitals = true;
+    spec.editAttr = hi;
+    spec.exitAttr = window.attr;
+    return spec;
+  }
+
+  void DrawFrame() {
+    DrawBox(s, " Directory of: ", ' ', window.topRow, 2, window.bottomRow, 79, 1, window.attr);
+    PutText(s, barRow, 3, window.attr, std::string(76, '\xC4'));
+  }
+
+  void OfferCurrentFolder() {
+    if (!path.empty()) return;
+    const std::string drive = CurrentDrive(fs);
+    path = TrimBlanks((drive.empty() ? "" : drive + ":") + CurrentDirectory(fs, drive));
+    // The path field holds 60 characters; a deeper current folder is offered as "." rather
+    // than cut into a path that names another folder.
+    if (path.size() > kPathFieldLength) path = ".";
+  }
+
+  enum class Ask { kList, kAgain, kCancelled };
+
+  // The folder and the pattern; kList when both were given.
+  Ask AskFolderAndPattern() {
+    OfferCurrentFolder();
     PutText(
-        s, bottomRow, 4, 112,
+        s, window.bottomRow, 4, 112,
         "<cr> or Left Button = Current Drive/Directory" + std::string(18, ' ') + "[Esc]=Cancel");
-    PutText(s, pathRow, 3, attr, " Path:");
-    PutText(s, patternRow, 3, attr, "Files: " + name);
+    PutText(s, pathRow, 3, window.attr, " Path:");
+    PutText(s, patternRow, 3, window.attr, "Files: " + name);
 
     PlaceCursor(s, pathRow, 10);
-    std::string exitKeys;
-    int length = 60, code = -32, editAttr = hi, exitAttr = attr;
-    EditField(s, path, kPathCharacters, exitKeys, length, code, editAttr, exitAttr);
-    if (code == -27) {
-      name.clear();
-      break;
-    }
+    const FieldResult folder = EditField(s, path, PathField({}));
+    path = folder.text;
+    if (folder.Cancelled()) return Ask::kCancelled;
     path = Capitals(TrimBlanks(path));
 
     if (name.empty()) name = "*.*";
     PlaceCursor(s, patternRow, 10);
-    std::string pattern = name;
-    exitKeys = std::string{'\x48', '\x49'};
-    length = 60, code = -32, editAttr = hi, exitAttr = attr;
-    EditField(s, pattern, kPathCharacters, exitKeys, length, code, editAttr, exitAttr);
-    if (code == -27) {
-      name.clear();
-      break;
-    }
-    if (code == 1 || code == 2) continue;
-    name = TrimBlanks(pattern);
+    // Up and PgUp go back to the folder.
+    const FieldResult pattern = EditField(s, name, PathField({scan::kUp, scan::kPgUp}));
+    if (pattern.Cancelled()) return Ask::kCancelled;
+    if (pattern.end == FieldEnd::kExitKey) return Ask::kAgain;
+    name = TrimBlanks(pattern.text);
     if (name.empty()) name = "*.*";
+    return Ask::kList;
+  }
 
+  // Reads the matching names, sorted; false (and a note on the window) when there are none.
+  bool ReadList() {
     if (!EndsWithSeparator(path)) path += '/';
     const int count = CountMatchingFiles(fs, path + name);
     if (count >= 1) list = ListMatchingFiles(fs, path + name, count);
@@ -222,50 +293,93 @@ void PickFile(Program& p, int topRow, int bottomRow, int attr, std::string& path
               FitText("No files found on " + Utf8ToCp437(path).substr(0, 30) +
                           ". Try Again or Press [Esc]",
                       74));
-      continue;
+      return false;
     }
     std::stable_sort(list.begin(), list.end(), NameBefore);
-    const int n = static_cast<int>(list.size());
+    return true;
+  }
 
-    // The list.
-    PutText(s, bottomRow, 3, 112,
+  GridLayout DrawList() {
+    const int n = static_cast<int>(list.size());
+    PutText(s, window.bottomRow, 3, 112,
             IntegerText(n) + " File(s) Cursor Keys/Mouse=Find it <cr>/Double Click=Accept");
-    DrawBox(s, "", ' ', barRow, 3, bottomRow - 1, 78, 32, attr);
+    DrawBox(s, "", ' ', barRow, 3, window.bottomRow - 1, 78, 32, window.attr);
     DrawBox(s, "\x1b Page \x1a", 0, barRow, 3, barRow, 78, 176, hi);
     GridLayout g;
-    g.rows = bottomRow - (topRow + 3) - 1;
+    g.rows = window.bottomRow - (window.topRow + 3) - 1;
     g.topRow = barRow + 1;
-    g.attrNormal = attr;
+    g.attrNormal = window.attr;
     g.attrHigh = hi;
-    const int pageSize = g.rows * g.columns;
+    return g;
+  }
 
-    int sel = 1, first = 1;
+  // A click on the page bar turns a page left or right of its middle.
+  void TurnPage(const GridOutcome& click, GridView& view, const GridLayout& g) const {
+    const int n = static_cast<int>(list.size());
+    const int pageSize = g.rows * g.columns;
+    if (click.row != barRow || pageSize >= n) return;
+    if (click.column > 40) view.first += pageSize;
+    if (click.column < 40) view.first -= pageSize;
+    if (view.first > n) view.first = n - pageSize;
+    if (view.first < 1) view.first = 1;
+  }
+
+  // Lets the user choose from the list; `name` is the chosen name, empty when none was.
+  void Choose() {
+    const int n = static_cast<int>(list.size());
+    const GridLayout g = DrawList();
+    GridView view;
     name.clear();
     MouseShow(s);
     for (;;) {
-      sel = first;
-      int clickRow = 0, clickCol = 0;
-      const int result = FileGrid(s, list, sel, first, g, clickRow, clickCol);
-      if (result == 13 || result == kGridDoubleClick) {
-        if (sel >= 1 && sel <= n) name = TrimBlanks(list[static_cast<std::size_t>(sel - 1)]);
-        break;
+      view.selected = view.first;
+      const GridOutcome out = FileGrid(s, list, view, g);
+      const bool accept = (out.event == GridEvent::kKey && out.key == chr::kEnter) ||
+                          out.event == GridEvent::kDoubleClick;
+      if (accept) {
+        if (view.selected >= 1 && view.selected <= n) {
+          name = TrimBlanks(list[static_cast<std::size_t>(view.selected - 1)]);
+        }
+        return;
       }
-      if (result == 27 || result == kGridRightButton) break;
+      if ((out.event == GridEvent::kKey && out.key == chr::kEsc) ||
+          out.event == GridEvent::kRightButton) {
+        return;
+      }
       WaitForButtonsUp(s);
-      if (result == kGridLeftOutside && clickRow == barRow && pageSize < n) {
-        if (clickCol > 40) first += pageSize;
-        if (clickCol < 40) first -= pageSize;
-        if (first > n) first = n - pageSize;
-        if (first < 1) first = 1;
-      }
+      if (out.event == GridEvent::kClickOutside) TurnPage(out, view, g);
     }
-    chosen = true;
   }
 
-  if (!path.empty() && !EndsWithSeparator(path)) path += '/';
-  MouseHide(s);
-  PlaceCursor(s, cursorRow, cursorCol);
-  SetCursorVisible(s, true);
+  void Run() {
+    const int cursorRow = s.cursor.row;
+    const int cursorCol = s.cursor.col;
+    MouseReset(s);
+    const MouseCapture capture(s);
+    DrawFrame();
+    for (;;) {
+      const Ask ask = AskFolderAndPattern();
+      if (ask == Ask::kCancelled) {
+        name.clear();
+        break;
+      }
+      if (ask == Ask::kAgain || !ReadList()) continue;
+      Choose();
+      break;
+    }
+    if (!path.empty() && !EndsWithSeparator(path)) path += '/';
+    MouseHide(s);
+    PlaceCursor(s, cursorRow, cursorCol);
+    SetCursorVisible(s, true);
+  }
+};
+
+}  // namespace
+
+PickedFile PickFile(Program& p, const PickerWindow& window, std::string path, std::string pattern) {
+  Picker picker(p, window, std::move(path), std::move(pattern));
+  picker.Run();
+  return {std::move(picker.path), std::move(picker.name)};
 }
 
 }  // namespace albumist

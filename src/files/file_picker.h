@@ -7,12 +7,6 @@
 
 namespace albumist {
 
-// Mouse codes of FileGrid besides the key codes.
-inline constexpr int kGridLeftOutside = 1000;
-inline constexpr int kGridRightButton = 1001;
-inline constexpr int kGridMiddleButton = 1002;
-inline constexpr int kGridDoubleClick = 1003;
-
 struct GridLayout {
   int width = 12;  // characters shown of each entry
   int rows = 3;
@@ -24,17 +18,51 @@ struct GridLayout {
   int attrHigh = 112;
 };
 
-// Shows list[first..] in a grid of rows x columns and lets the user move the highlight `sel`
-// (1-based) with the arrow keys or the mouse. Returns the character code of an ordinary key,
-// minus the scan code of another extended key, or one of the mouse codes; clickRow/clickColumn
-// receive the position of a mouse code.
-int FileGrid(Screen& s, const std::vector<std::string>& list, int& sel, int& first,
-             const GridLayout& layout, int& clickRow, int& clickColumn);
+// Which entry is highlighted (from 1) and which one the grid shows first.
+struct GridView {
+  int selected = 1;
+  int first = 1;
+};
 
-// The picker window on rows topRow..bottomRow: edits `path` and the pattern in `name`, then lets
-// the user choose one of the matching files. On return `name` is the chosen file name or empty,
-// `path` the accepted folder ending in a separator (unless empty).
-void PickFile(Program& p, int topRow, int bottomRow, int attr, std::string& path,
-              std::string& name);
+// What made the grid hand control back.
+enum class GridEvent {
+  kKey,           // an ordinary key: `key`
+  kExtendedKey,   // an extended key other than the arrows: `scanCode`
+  kClickOutside,  // the left button off the entries: `row`, `column`
+  kRightButton,   // at `row`, `column`
+  kMiddleButton,  // at `row`, `column`
+  kDoubleClick,   // on the selected entry
+};
+
+struct GridOutcome {
+  GridEvent event = GridEvent::kKey;
+  char key = 0;
+  int scanCode = 0;
+  int row = 0;
+  int column = 0;
+};
+
+// Shows list[view.first..] in a grid of rows x columns and lets the user move the highlight with
+// the arrow keys or the mouse until something else happens.
+GridOutcome FileGrid(Screen& s, const std::vector<std::string>& list, GridView& view,
+                     const GridLayout& layout);
+
+// Where the picker window goes.
+struct PickerWindow {
+  int topRow = 15;
+  int bottomRow = 22;
+  int attr = 15;
+};
+
+// What the picker ends with: the folder as last accepted (ending in a separator unless empty) and
+// the chosen file name, empty when none was chosen.
+struct PickedFile {
+  std::string path;
+  std::string name;
+};
+
+// The picker window: edits the folder `path` (empty: the current one) and the name `pattern`,
+// then lets the user choose one of the matching files.
+PickedFile PickFile(Program& p, const PickerWindow& window, std::string path, std::string pattern);
 
 }  // namespace albumist

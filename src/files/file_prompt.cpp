@@ -25,34 +25,37 @@ std::string NameAsKept(const std::string& name) {
   return base <= 8 && ascii ? Capitals(name) : name;
 }
 
-FileNameAnswer AskFileName(Program& p) {
+FileNameAnswer AskFileName(Program& p, std::string_view question) {
   Screen& s = p.screen;
   ProgramState& st = p.state;
-  MessageBox(s);
+  MessageBox(s, {question, {}, std::string(kF2Directory) + std::string(kEscCancel)});
+  FieldSpec spec;
+  spec.allowed = kFieldCharacters.substr(1);
+  spec.exitKeys = {scan::kF2};  // opens the picker
+  spec.length = kNameFieldLength;
+  spec.capitals = true;
+  spec.editAttr = 15;
+  spec.exitAttr = 15;
   for (;;) {
     // Names are shown in code page 437; an offered name left as it was keeps its real bytes.
     PutText(s, 11, 22, 112, FitText(Utf8ToCp437(st.currentFilePath), 37));
     PutText(s, 12, 22 + kNameFieldLength, 112, ".Stm");
     PlaceCursor(s, 12, 22);
     const std::string offered = Utf8ToCp437(st.currentFileName);
-    std::string text = FitText(offered, kNameFieldLength);
-    std::string exitKeys(1, '\x3C');  // F2
-    int length = kNameFieldLength, code = -32, editAttr = 15, exitAttr = 15;
-    EditField(s, text, kFieldCharacters.substr(1), exitKeys, length, code, editAttr, exitAttr);
-    const std::string typed = TrimBlanks(text);
-    if (typed != offered) st.currentFileName = Capitals(Cp437ToUtf8(typed));
-    if (code == -27) {
+    const FieldResult typed = EditField(s, FitText(offered, kNameFieldLength), spec);
+    const std::string typedName = TrimBlanks(typed.text);
+    if (typedName != offered) st.currentFileName = Capitals(Cp437ToUtf8(typedName));
+    if (typed.Cancelled()) {
       RestoreWorkArea(s);
       return {true, false};
     }
-    if (code == 1) {
+    if (typed.end == FieldEnd::kExitKey) {
       s.overlayBuffer.assign(1701, 0);
       SaveArea(s, 15, 1, 25, 80, s.overlayBuffer, 1);
-      st.currentFileName = "*.Stm";
-      st.currentFilePath.clear();
-      PickFile(p, 15, 22, 15, st.currentFilePath, st.currentFileName);
+      const PickedFile picked = PickFile(p, PickerWindow{15, 22, 15}, "", "*.Stm");
+      st.currentFilePath = picked.path;
       RestoreArea(s, 15, 1, 25, 80, s.overlayBuffer, 1);
-      st.currentFileName = NameAsKept(TrimBlanks(st.currentFileName));
+      st.currentFileName = NameAsKept(TrimBlanks(picked.name));
     }
     if (st.currentFileName.empty()) continue;
     const std::size_t extension = Capitals(st.currentFileName).find(".STM", 1);

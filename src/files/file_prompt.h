@@ -1,4 +1,7 @@
 #pragma once
+#include <string>
+#include <string_view>
+
 #include "program/program.h"
 
 namespace albumist {
@@ -8,8 +11,9 @@ struct FileNameAnswer {
   bool exists = false;
 };
 
-// Asks for a worksheet name (F2 opens the picker); sets currentFileName and currentFilePath.
-FileNameAnswer AskFileName(Program& p);
+// Asks `question` for a worksheet name (F2 opens the picker); sets currentFileName and
+// currentFilePath.
+FileNameAnswer AskFileName(Program& p, std::string_view question);
 // The full path of the current worksheet file with the given extension (".Stm", ".Prt", ".Mis"),
 // resolved for the file system.
 std::string WorksheetPath(Program& p, const std::string& extension);

@@ -25,9 +25,6 @@ constexpr OptionField kFields[9] = {{7, 28, 4},   {9, 28, 13}, {10, 28, 13},
                                     {11, 28, 13}, {13, 28, 9}, {14, 28, 9},
                                     {15, 28, 9},  {18, 13, 8}, {18, 28, 30}};
 
-// Exit keys F2, F3, Up, Down, Alt-Q.
-const std::string kExitKeys = {'\x3C', '\x3D', '\x48', '\x50', '\x10'};
-
 // The entry the printer fields edit; a record never loaded counts as printer 1.
 int ActivePrinter(const Program& p) {
   const int a = p.printer.activePrinter();
@@ -125,10 +122,7 @@ void StoreField(Program& p, int field, const std::string& text) {
 void ShowNoMemory(Program& p) {
   Screen& s = p.screen;
   RestoreWorkArea(s);
-  s.messageLine1 = "Not enough memory!";
-  s.messageLine2 = std::string(kPressAKey);
-  s.keyHint.clear();
-  MessageBox(s);
+  MessageBox(s, {"Not enough memory!", kPressAKey, {}});
   GetKeyUpper(s);
   RestoreWorkArea(s);
 }
@@ -152,16 +146,18 @@ void EditOptions(Program& p) {
     while (!again) {
       const OptionField& f = kFields[field - 1];
       PlaceCursor(s, f.row, f.col);
-      std::string text = FieldText(p, field);
       // The user's type and condition names (fields 2-7) take accented letters.
       std::string allowed(field >= 2 && field <= 7 ? kTextCharacters : kFieldCharacters);
       if (field == 9) allowed += p.state.controlChars;
-      std::string exitKeys = kExitKeys;
-      int length = f.width;
-      int code = 32;
-      int editAttr = 15;
-      int exitAttr = kBoxAttr;
-      EditField(s, text, allowed, exitKeys, length, code, editAttr, exitAttr);
+      FieldSpec spec;
+      spec.allowed = allowed;
+      // F2 saves, F3 changes the active printer, Alt-Q leaves.
+      spec.exitKeys = {scan::kF2, scan::kF3, scan::kUp, scan::kDown, scan::kAltQ};
+      spec.length = f.width;
+      spec.editAttr = 15;
+      spec.exitAttr = kBoxAttr;
+      const FieldResult edit = EditField(s, FieldText(p, field), spec);
+      const std::string& text = edit.text;
       DrawBox(s, "", 0, f.row, 10, f.row, 65, 255, kBoxAttr);
 
       if (field == 1) {
@@ -180,26 +176,26 @@ void EditOptions(Program& p) {
         StoreField(p, field, text);
       }
 
-      switch (code) {
-        case 1:
+      if (edit.end == FieldEnd::kEsc) continue;  // the same field again
+      switch (edit.end == FieldEnd::kExitKey ? edit.exitScan : scan::kDown) {
+        case scan::kF2:
           SaveConfiguration(p);
           break;
-        case 2:
+        case scan::kF3:
           p.printer.setActivePrinter(static_cast<std::int16_t>(ActivePrinter(p) % 3 + 1));
           ShowActivePrinter(p);
           break;
-        case 3:
+        case scan::kUp:
           field = field == 1 ? 9 : field - 1;
           break;
-        case 4:
-        case -13:
+        case scan::kDown:  // and Enter
           field = field == 9 ? 1 : field + 1;
           break;
-        case 5:
+        case scan::kAltQ:
           RestoreWorkArea(s);
           return;
         default:
-          break;  // Esc: the same field again
+          break;
       }
     }
   }

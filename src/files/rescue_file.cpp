@@ -34,10 +34,10 @@ struct RescuedName {
   std::string path;
 };
 
-RescuedName ReadRescuedName(FileSystem& fs) {
+RescuedName ReadRescuedName(FileSystem& fs, int slot) {
   RescuedName name;
   try {
-    std::unique_ptr<File> file = fs.Open(kRescueName, OpenMode::kRead);
+    std::unique_ptr<File> file = fs.Open(RescueNamePath(slot), OpenMode::kRead);
     std::string text(static_cast<std::size_t>(std::min<std::uint64_t>(file->Size(), 4096)), '\0');
     text.resize(file->ReadAt(0, text.data(), text.size()));
     const std::size_t end = text.find('\n');
@@ -63,14 +63,21 @@ bool AskLoadRescued(Program& p, const std::string& line1) {
   SaveWorkArea(s);
   std::string key;
   do {
-    s.messageLine1 = line1;
-    s.messageLine2 = "Load it?  " + kYesNoLine;
-    s.keyHint.clear();
-    DrawMessageBox(s);
+    DrawMessageBox(s, {line1, "Load it?  " + kYesNoLine, {}});
     key = GetKeyUpper(s);
   } while (key != "Y" && key != "N");
   RestoreWorkArea(s);
   return key == "Y";
+}
+
+// The rescued work this worksheet came from is replaced by its newer state; any other rescue
+// keeps its slot. With every slot taken, the last one is given up.
+int SlotForRescue(Program& p) {
+  if (p.state.rescuedSlot != 0) return p.state.rescuedSlot;
+  FileSystem& fs = p.platform.Files();
+  for (int slot = 1; slot < kRescueSlots; ++slot)
+    if (!RescueSlotTaken(fs, slot)) return slot;
+  return kRescueSlots;
 }
 
 // The screen as the main loop shows it after a command that was given up.
@@ -88,8 +95,9 @@ bool RescueUnsavedWork(Program& p) {
   FileSystem& fs = p.platform.Files();
   try {
     fs.CreateDirectory(kRescueFolder);
+    const int slot = SlotForRescue(p);
     const std::string name = p.state.currentFileName + "\n" + p.state.currentFilePath + "\n";
-    WriteWholeFile(fs, kRescueName, name.data(), name.size());
+    WriteWholeFile(fs, RescueNamePath(slot), name.data(), name.size());
 
     // The same records a save writes.
     const int last = FindLastUsedLine(p.sheet);
@@ -101,7 +109,7 @@ bool RescueUnsavedWork(Program& p) {
     if (last > 0)
       std::memcpy(image.data() + 2 * kRecordSize, p.sheet[1].bytes.data(),
                   static_cast<std::size_t>(last) * kRecordSize);
-    WriteWholeFile(fs, kRescueWorksheet, image.data(), image.size());
+    WriteWholeFile(fs, RescueWorksheetPath(slot), image.data(), image.size());
     return true;
   } catch (const std::exception&) {
     return false;
@@ -110,19 +118,23 @@ bool RescueUnsavedWork(Program& p) {
 
 void OfferRescuedWork(Program& p) {
   FileSystem& fs = p.platform.Files();
-  if (!fs.IsRegularFile(kRescueWorksheet)) return;
-  const RescuedName name = ReadRescuedName(fs);
-  if (!AskLoadRescued(p, OfferLine(name))) return;
-  try {
-    ReadWorksheetFile(p, kRescueWorksheet);
-  } catch (const AbandonCommand&) {
-    RedrawWorksheetScreen(p);
+  // One worksheet at a time: the first one taken ends the offers; the others wait.
+  for (int slot = 1; slot <= kRescueSlots; ++slot) {
+    if (!RescueSlotTaken(fs, slot)) continue;
+    const RescuedName name = ReadRescuedName(fs, slot);
+    if (!AskLoadRescued(p, OfferLine(name))) continue;
+    try {
+      ReadWorksheetFile(p, RescueWorksheetPath(slot));
+    } catch (const AbandonCommand&) {
+      RedrawWorksheetScreen(p);
+      return;
+    }
+    p.state.currentFileName = name.file;
+    p.state.currentFilePath = name.path;
+    p.sheet.MarkUnsaved();
+    p.state.rescuedSlot = slot;
     return;
   }
-  p.state.currentFileName = name.file;
-  p.state.currentFilePath = name.path;
-  p.sheet.MarkUnsaved();
-  p.state.rescuedWorkLoaded = true;
 }
 
 }  // namespace albumist

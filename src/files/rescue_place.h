@@ -1,6 +1,8 @@
 #pragma once
-// Where unsaved work is rescued to when the terminal is lost: a folder of the data folder (the
-// current directory) holding the worksheet file and a note of its name.
+// Where unsaved work is rescued to when the session is lost: a folder of the data folder (the
+// current directory). Each rescue is a slot of two files: the worksheet as an ordinary ".Stm" file
+// (File / Load can open it too) and a note of its name. A rescue the user has not taken back yet
+// keeps its slot; the next one goes into a free slot.
 #include <string>
 
 #include "platform/file_system.h"
@@ -8,12 +10,14 @@
 namespace albumist {
 
 inline constexpr const char* kRescueFolder = "Rescued";
-// The worksheet as a ".Stm" file: it can also be loaded with File / Load.
-inline constexpr const char* kRescueWorksheet = "Rescued/Rescued.Stm";
-// Two lines: the worksheet's name (may be empty) and its directory prefix.
-inline constexpr const char* kRescueName = "Rescued/Rescued.nam";
+inline constexpr int kRescueSlots = 9;
 
-// Removes the rescued work; quiet, whatever of it is there.
-void RemoveRescuedWork(FileSystem& fs);
+// Slot 1 is "Rescued/Rescued.Stm", slot n "Rescued/Rescued<n>.Stm".
+std::string RescueWorksheetPath(int slot);
+// Two lines: the worksheet's name (may be empty) and its directory prefix.
+std::string RescueNamePath(int slot);
+bool RescueSlotTaken(FileSystem& fs, int slot);
+// Removes the slot's files; quiet, whatever of them is there.
+void RemoveRescuedWork(FileSystem& fs, int slot);
 
 }  // namespace albumist

@@ -24,10 +24,7 @@ std::string AskSaveFirst(Program& p) {
   SaveWorkArea(s);
   std::string key;
   do {
-    s.messageLine1 = Question(p.state.currentFileName);
-    s.messageLine2 = kYesNoLine;
-    s.keyHint = kEscCancel;
-    DrawMessageBox(s);
+    DrawMessageBox(s, {Question(p.state.currentFileName), kYesNoLine, kEscCancel});
     key = GetKeyUpper(s);
   } while (key != "Y" && key != "N" && key != p.state.escapeKey);
   RestoreWorkArea(s);

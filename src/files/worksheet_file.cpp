@@ -26,27 +26,16 @@ constexpr int kConditionMenu = 4;
 // Lines written per write call.
 constexpr int kLinesPerWrite = 256;
 
-void AskForName(Program& p, const char* question) {
-  Screen& s = p.screen;
-  s.messageLine1 = question;
-  s.messageLine2.clear();
-  s.keyHint = std::string(kF2Directory) + std::string(kEscCancel);
-}
-
 // "Y" to replace the existing file; "N" or Esc leave it alone.
 bool ConfirmReplace(Program& p) {
   Screen& s = p.screen;
   for (;;) {
-    s.messageLine1 = Utf8ToCp437(p.state.currentFileName) + ".Stm" + " exists.  Replace it?";
-    s.messageLine2 = kYesNoLine;
-    s.keyHint = std::string(kEscCancel);
-    DrawMessageBox(s);
-    std::string answer = " ";
-    std::string exitKeys;
-    AskChar(s, answer, "YN", exitKeys, 15, 15);
-    if (exitKeys == p.state.escapeKey) return false;
-    if (answer == "Y") return true;
-    if (answer == "N") return false;
+    DrawMessageBox(s, {Utf8ToCp437(p.state.currentFileName) + ".Stm" + " exists.  Replace it?",
+                       kYesNoLine, kEscCancel});
+    const FieldResult answer = AskChar(s, " ", "YN", 15, 15);
+    if (answer.Cancelled()) return false;
+    if (answer.text == "Y") return true;
+    if (answer.text == "N") return false;
   }
 }
 
@@ -94,9 +83,9 @@ void WriteWorksheet(Program& p, const std::string& target) {
   WithRetry(p, mode, [&] { file->Commit(); });
   p.sheet.MarkSaved();
   // Rescued work that was loaded is safe in its file now.
-  if (p.state.rescuedWorkLoaded) {
-    RemoveRescuedWork(fs);
-    p.state.rescuedWorkLoaded = false;
+  if (p.state.rescuedSlot != 0) {
+    RemoveRescuedWork(fs, p.state.rescuedSlot);
+    p.state.rescuedSlot = 0;
   }
 }
 
@@ -144,8 +133,7 @@ void RefreshSettingsRecord(Program& p) {
 
 bool SaveWorksheetFile(Program& p) {
   Screen& s = p.screen;
-  AskForName(p, "Save which file?");
-  FileNameAnswer answer = AskFileName(p);
+  FileNameAnswer answer = AskFileName(p, "Save which file?");
   if (answer.cancelled) {
     RestoreWorkArea(s);
     return false;
@@ -177,16 +165,13 @@ void LoadWorksheetFile(Program& p, bool named) {
     if (named) {
       answer.exists = NamedFileExists(p);
     } else {
-      AskForName(p, "Load which file?");
-      answer = AskFileName(p);
+      answer = AskFileName(p, "Load which file?");
     }
     if (answer.cancelled) return;
     if (answer.exists) break;
-    s.messageLine1 = Utf8ToCp437(p.state.currentFileName) + ".Stm" + " wasn't found.";
-    s.messageLine2 = std::string(kPressAKey);
-    s.keyHint = std::string(kEscCancel);
+    MessageBox(s, {Utf8ToCp437(p.state.currentFileName) + ".Stm" + " wasn't found.", kPressAKey,
+                   kEscCancel});
     p.state.currentFileName.clear();
-    MessageBox(s);
     const std::string key = GetKeyUpper(s);
     RestoreWorkArea(s);
     if (key == p.state.escapeKey) return;

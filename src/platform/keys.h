@@ -117,9 +117,10 @@ class ExitKeys {
  public:
   ExitKeys() = default;
   ExitKeys(std::initializer_list<int> scanCodes) {
-    for (int code : scanCodes) codes_ += static_cast<char>(code);
+    for (int code : scanCodes) Add(code);
   }
 
+  void Add(int scanCode) { codes_ += static_cast<char>(scanCode); }
   bool empty() const { return codes_.empty(); }
   // 1-based place of the scan code in the list; 0 when it is not listed.
   int Place(int scanCode) const {

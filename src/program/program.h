@@ -24,7 +24,7 @@ struct ProgramState {
   int menuChoice = 0;
   std::string currentFileName;  // up to 8 characters, capitals, no extension
   std::string currentFilePath;  // empty, or a directory prefix ending in a separator
-  std::string escapeKey = std::string(1, '\x1b');
+  std::string escapeKey = CharKey(chr::kEsc);
   std::string controlChars;  // 1-7, 9-12, 14-31
   // The remembered cursor highlight.
   int highlightRow = 0;
@@ -35,8 +35,9 @@ struct ProgramState {
   double valueTotal = 0;
   // The search text, kept from one search to the next.
   std::string searchText;
-  // The worksheet came from the rescue file: its first save removes that file.
-  bool rescuedWorkLoaded = false;
+  // The rescue slot (from 1) the worksheet was taken back from, 0 for none: its first save
+  // removes that rescue.
+  int rescuedSlot = 0;
 };
 
 struct Program {

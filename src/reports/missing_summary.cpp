@@ -15,10 +15,7 @@ void MissingNumberSummary(Program& p) {
   RestoreWorkArea(s);
   const std::string& name = p.state.currentFileName;
   if (name.empty()) {
-    s.messageLine1 = "Name's blank.  Save worksheet first.";
-    s.messageLine2.clear();
-    s.keyHint = std::string(kPressAKey);
-    DrawMessageBox(s);
+    DrawMessageBox(s, {"Name's blank.  Save worksheet first.", {}, kPressAKey});
     GetKeyUpper(s);
     RestoreWorkArea(s);
     return;

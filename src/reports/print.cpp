@@ -16,12 +16,8 @@
 namespace albumist {
 namespace {
 
-constexpr std::string_view kEsc = "\x1b";
+const std::string kEsc = CharKey(chr::kEsc);
 const std::string kArrowTail = "\xC4\xC4\x10";
-
-bool EndedWithEsc(const std::string& exitKeys) {
-  return exitKeys == kEsc;
-}
 
 // The digits of a range field as a number (the field allows digits only; an empty field is 0).
 int FieldNumber(const std::string& text) {
@@ -35,24 +31,26 @@ int FieldNumber(const std::string& text) {
 
 // Runs one text field at the cursor with the settings every field of this command shares.
 // Returns false when it was left with Esc.
-bool EditReportField(Program& p, std::string& text, std::string_view allowed, int length,
-                     int code) {
-  std::string exitKeys;
-  int editAttr = 15;
-  int exitAttr = 15;
-  EditField(p.screen, text, allowed, exitKeys, length, code, editAttr, exitAttr);
-  return code != -27;
+bool EditReportField(Program& p, std::string& text, std::string_view allowed, int length) {
+  FieldSpec spec;
+  spec.allowed = allowed;
+  spec.length = length;
+  spec.editAttr = 15;
+  spec.exitAttr = 15;
+  const FieldResult edit = EditField(p.screen, text, spec);
+  text = edit.text;
+  return !edit.Cancelled();
 }
 
 enum class What { kAll, kRange, kMissing, kCancel };
 
 // Rows 2-25 are saved by the first showing only: saving again would keep the box itself as the
 // screen to restore.
-void ShowQuestion(Screen& s, bool& saved) {
+void ShowQuestion(Screen& s, const Message& question, bool& saved) {
   if (saved) {
-    DrawMessageBox(s);
+    DrawMessageBox(s, question);
   } else {
-    MessageBox(s);
+    MessageBox(s, question);
     saved = true;
   }
 }
@@ -62,10 +60,10 @@ What AskWhatToPrint(Program& p) {
   std::string key;
   bool saved = false;
   do {
-    s.messageLine1 = "Print All, a Range or Missing?";
-    s.messageLine2 = "Press [A]ll, [R]ange, [M]issing " + kArrowTail;
-    s.keyHint = std::string(kEscCancel);
-    ShowQuestion(s, saved);
+    ShowQuestion(s,
+                 {"Print All, a Range or Missing?", "Press [A]ll, [R]ange, [M]issing " + kArrowTail,
+                  kEscCancel},
+                 saved);
     key = GetKeyUpper(s);
   } while (key != "A" && key != "R" && key != "M" && key != kEsc);
   RestoreWorkArea(s);
@@ -78,35 +76,28 @@ What AskWhatToPrint(Program& p) {
 // "F", "1", "2" or "3"; empty when cancelled.
 std::string AskDestination(Program& p) {
   Screen& s = p.screen;
-  std::string answer;
-  std::string exitKeys;
+  FieldResult answer;
   bool saved = false;
   do {
-    s.messageLine1 = "Print to a file, or LPT 1, 2 or 3?";
-    s.messageLine2 = "Press <F>ile, <1>, <2> or <3> -> ";
-    s.keyHint = std::string(kEscCancel);
-    ShowQuestion(s, saved);
+    ShowQuestion(
+        s, {"Print to a file, or LPT 1, 2 or 3?", "Press <F>ile, <1>, <2> or <3> -> ", kEscCancel},
+        saved);
     PlaceCursor(s, 12, 55);
-    answer = p.state.printerDevice.substr(3, 1);
-    exitKeys.clear();
-    AskChar(s, answer, "F123", exitKeys, 15, 15);
-  } while (!EndedWithEsc(exitKeys) && answer != "F" && answer != "1" && answer != "2" &&
-           answer != "3");
+    answer = AskChar(s, p.state.printerDevice.substr(3, 1), "F123", 15, 15);
+  } while (!answer.Cancelled() && answer.text != "F" && answer.text != "1" && answer.text != "2" &&
+           answer.text != "3");
   RestoreWorkArea(s);
-  if (EndedWithEsc(exitKeys)) return {};
-  return answer;
+  if (answer.Cancelled()) return {};
+  return answer.text;
 }
 
 // Asks for the report file; false when cancelled or when an existing file is to be kept.
 bool AskReportFile(Program& p, std::string& name) {
   Screen& s = p.screen;
-  s.messageLine1 = "Enter a file name below.";
-  s.messageLine2 = "File: ";
-  s.keyHint = std::string(kEscCancel);
-  MessageBox(s);
+  MessageBox(s, {"Enter a file name below.", "File: ", kEscCancel});
   PlaceCursor(s, 12, 29);
   name = p.state.currentFileName + ".Prt";
-  const bool typed = EditReportField(p, name, kFieldCharacters, 12, 32);
+  const bool typed = EditReportField(p, name, kFieldCharacters, 12);
   RestoreWorkArea(s);
   if (!typed) return false;
   return ConfirmOverwrite(p, name) == "Y";
@@ -116,16 +107,14 @@ bool AskRange(Program& p, int lastUsed, ReportRange& range) {
   Screen& s = p.screen;
   int end = 0;
   do {
-    s.messageLine1 = "Enter Starting & Ending Lines";
-    s.messageLine2 = "Start:        End:";
-    s.keyHint = std::string(kEscCancel) + " End must equal/exceed Start";
-    DrawMessageBox(s);
+    DrawMessageBox(s, {"Enter Starting & Ending Lines", "Start:        End:",
+                       std::string(kEscCancel) + " End must equal/exceed Start"});
     PlaceCursor(s, 12, 29);
     std::string rangeText = "1";
-    if (!EditReportField(p, rangeText, "1234567890", 4, 32)) return false;
+    if (!EditReportField(p, rangeText, "1234567890", 4)) return false;
     range.first = FieldNumber(rangeText);
     PlaceCursor(s, 12, 41);
-    if (!EditReportField(p, rangeText, "1234567890", 4, 32)) return false;
+    if (!EditReportField(p, rangeText, "1234567890", 4)) return false;
     end = FieldNumber(rangeText);
   } while (range.first < 1 || end < 1 || range.first > end);
   range.last = std::min(end, lastUsed);
@@ -137,10 +126,7 @@ std::string AskTotals(Program& p) {
   Screen& s = p.screen;
   std::string key;
   do {
-    s.messageLine1 = "Print value of whole worksheet?";
-    s.messageLine2 = kYesNoLine;
-    s.keyHint = std::string(kEscCancel);
-    DrawMessageBox(s);
+    DrawMessageBox(s, {"Print value of whole worksheet?", kYesNoLine, kEscCancel});
     key = GetKeyUpper(s);
   } while (key != "Y" && key != "N" && key != kEsc);
   RestoreWorkArea(s);
@@ -202,10 +188,7 @@ void PrintCommand(Program& p) {
 std::string ConfirmOverwrite(Program& p, const std::string& fileName) {
   if (!FileExists(p.platform.Files(), fileName)) return "Y";
   Screen& s = p.screen;
-  s.messageLine1 = fileName + " exists.  Overwrite it?";
-  s.messageLine2 = kYesNoLine;
-  s.keyHint = std::string(kEscCancel);
-  DrawMessageBox(s);
+  DrawMessageBox(s, {fileName + " exists.  Overwrite it?", kYesNoLine, kEscCancel});
   std::string key = GetKeyUpper(s);
   RestoreWorkArea(s);
   return key;
@@ -214,32 +197,24 @@ std::string ConfirmOverwrite(Program& p, const std::string& fileName) {
 bool CheckPrinterReady(Program& p, int port) {
   Screen& s = p.screen;
   const int attr = s.attrs.highlightAttr;
-  s.messageLine1 = "Is your printer ready?  Press:";
-  s.messageLine2 = "<cr> if ready, or [" + std::string(kEscCancel);
-  s.keyHint.clear();
-  DrawMessageBox(s);
-  std::string answer;
-  std::string exitKeys;
-  AskChar(s, answer, "D", exitKeys, attr, attr);
+  DrawMessageBox(
+      s, {"Is your printer ready?  Press:", "<cr> if ready, or [" + std::string(kEscCancel), {}});
+  const FieldResult answer = AskChar(s, "", "D", attr, attr);
   bool ready = true;
-  if (EndedWithEsc(exitKeys)) {
+  if (answer.Cancelled()) {
     ready = false;
-  } else if (answer != "D") {
+  } else if (answer.text != "D") {
     for (;;) {
       const int status = PrinterStatus(p, port);
       if ((status & kPrinterOutOfPaper) == 0 && (status & kPrinterNotBusy) != 0) break;
       // A port with nothing behind it is not a busy printer: the box names what to set. The
       // text of a busy printer is fixed: it names LPT1 for every port.
       const std::string setting = p.platform.Printers().MissingSetting(port);
-      s.messageLine1 = setting.empty() ? std::string("Printer error [LPT1]")
-                                       : PortName(port) + " is not set up: see " + setting;
-      s.messageLine2 = "Fix it and press <cr> ";
-      s.keyHint = std::string(kEscCancel);
-      DrawMessageBox(s);
-      answer.clear();
-      exitKeys.clear();
-      AskChar(s, answer, "", exitKeys, attr, attr);
-      if (EndedWithEsc(exitKeys)) {
+      const std::string problem = setting.empty()
+                                      ? std::string("Printer error [LPT1]")
+                                      : PortName(port) + " is not set up: see " + setting;
+      DrawMessageBox(s, {problem, "Fix it and press <cr> ", kEscCancel});
+      if (AskChar(s, "", "", attr, attr).Cancelled()) {
         ready = false;
         break;
       }

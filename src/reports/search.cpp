@@ -34,29 +34,29 @@ bool RecordContains(const std::uint8_t* record, int recordSize, const std::strin
 // is offered and, Esc or not, keeps what was typed.
 bool AskSearchText(Program& p) {
   Screen& s = p.screen;
+  const Message question{"Search for what?", {}, kEscCancel};
   bool saved = false;
-  int code = 0;
+  FieldSpec spec;
+  spec.allowed = kTextCharacters;
+  spec.length = kSearchLength;
+  spec.capitals = true;
+  spec.editAttr = 15;
+  spec.exitAttr = 15;
+  FieldResult edit;
   do {
-    s.messageLine1 = "Search for what?";
-    s.messageLine2.clear();
-    s.keyHint = kEscCancel;
     // Rows 2-25 are saved once: saving again would keep the box itself as the screen to restore.
     if (saved) {
-      DrawMessageBox(s);
+      DrawMessageBox(s, question);
     } else {
-      MessageBox(s);
+      MessageBox(s, question);
       saved = true;
     }
     PlaceCursor(s, 12, 22);
-    std::string exitKeys;
-    int length = kSearchLength;
-    code = -32;
-    int editAttr = 15;
-    int exitAttr = 15;
-    EditField(s, p.state.searchText, kTextCharacters, exitKeys, length, code, editAttr, exitAttr);
-  } while (p.state.searchText.empty() && code != -27);
+    edit = EditField(s, p.state.searchText, spec);
+    p.state.searchText = edit.text;
+  } while (p.state.searchText.empty() && !edit.Cancelled());
   RestoreWorkArea(s);
-  return code != -27;
+  return !edit.Cancelled();
 }
 
 }  // namespace

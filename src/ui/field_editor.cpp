@@ -1,43 +1,56 @@
 #include "ui/field_editor.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace albumist {
 namespace {
 
-constexpr char kTab = 9;
-constexpr char kBackspace = 8;
-constexpr char kEnter = 13;
-constexpr char kEsc = 27;
-constexpr char kAltU = 22;  // scan code of Alt-U
-
 bool IsDelimiter(char ch) {
   return kWordDelimiters.find(ch) != std::string_view::npos;
 }
 
-// Everything one edit needs besides the caller's arguments. Positions are 1-based like the cells.
+bool IsCursorKey(int scanCode) {
+  switch (scanCode) {
+    case scan::kHome:
+    case scan::kEnd:
+    case scan::kLeft:
+    case scan::kRight:
+    case scan::kInsert:
+    case scan::kCtrlLeft:
+    case scan::kCtrlRight:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// What one key did to the edit.
+enum class Step {
+  kRedraw,    // the text may have changed: draw the field again
+  kMoved,     // only the cursor moved
+  kFinished,  // the edit is over
+};
+
+// One edit: the field's settings and its state. Positions are 1-based like the cells.
 struct Edit {
-  Edit(Screen& screen, std::string& t, std::string_view allowedChars, std::string list, int len,
-       char padChar, bool caps, bool isVisible)
+  Edit(Screen& screen, std::string startText, const FieldSpec& spec, bool isVisible)
       : s(screen),
-        text(t),
-        allowed(allowedChars),
-        exitList(std::move(list)),
-        hasList(!exitList.empty()),
-        length(len),
-        pad(padChar),
-        capitals(caps),
+        text(std::move(startText)),
+        allowed(spec.allowed),
+        exitKeys(spec.exitKeys),
+        length(spec.length),
+        pad(spec.pad),
+        capitals(spec.capitals),
         visible(isVisible),
         row0(screen.cursor.row),
-        col0(screen.cursor.col),
-        code(hasList ? -1 : 0) {}
+        col0(screen.cursor.col) {}
 
   Screen& s;
-  std::string& text;
+  std::string text;
   std::string_view allowed;
-  std::string exitList;
-  bool hasList;
+  ExitKeys exitKeys;
   int length;
   char pad;
   bool capitals;
@@ -46,14 +59,14 @@ struct Edit {
   int col0;
   int pos = 1;
   bool insert = false;
-  bool ended = false;
-  int code;
-  std::string endKey;
+  FieldResult result;
   std::string undoText;
-  char lastNavKey = 0;
+  int lastNavKey = 0;
 
   char& At(int p) { return text[p - 1]; }
   int Size() const { return static_cast<int>(text.size()); }
+  // A one-character field with exit keys takes extended keys as exit keys only.
+  bool ExitKeysOnly() const { return length == 1 && !exitKeys.empty(); }
 
   void Draw(int attr) {
     if (!visible) return;
@@ -69,14 +82,18 @@ struct Edit {
     SetCursorVisible(s, true);
   }
 
-  // Ends the edit when the key's scan character (or control character) is in the exit list.
-  void ExitKeyTest(char scanChar) {
-    if (!hasList) return;
-    std::size_t at = exitList.find(scanChar);
-    if (at == std::string::npos) return;
-    ended = true;
-    code = static_cast<int>(at) + 1;
-    endKey = std::string(1, scanChar);
+  Step Finish(FieldEnd end) {
+    result.end = end;
+    return Step::kFinished;
+  }
+
+  // Ends the edit when the key is one of the exit keys.
+  Step ExitKeyTest(int scanCode, Step otherwise) {
+    const int place = exitKeys.Place(scanCode);
+    if (place == 0) return otherwise;
+    result.exitKey = place;
+    result.exitScan = scanCode;
+    return Finish(FieldEnd::kExitKey);
   }
 
   void Type(std::string_view chars) {
@@ -96,43 +113,39 @@ struct Edit {
     text.push_back(pad);
   }
 
-  // Returns false when nothing needs redrawing (a dropped Tab).
-  bool OneCharacterKey(char ch) {
+  Step CharacterKey(char ch) {
     // a-z and the signs after Z; a code page 437 letter above 127 is never changed.
     const auto byte = static_cast<unsigned char>(ch);
     if (capitals && byte > 90 && byte <= 127) {
       ch = static_cast<char>(static_cast<unsigned char>(ch) & 223);
     }
-    if (ch == kTab || allowed.find(ch) != std::string_view::npos) {
+    if (ch == chr::kTab || allowed.find(ch) != std::string_view::npos) {
       if (length == 1) {
-        if (ch == kTab) return false;
+        if (ch == chr::kTab) return Step::kMoved;  // a Tab does not fit
         text = std::string(1, ch);
-        code = -13;
-        ended = true;
-        return true;
+        return Finish(FieldEnd::kTyped);
       }
-      Type(ch == kTab ? std::string_view("     ") : std::string_view(&ch, 1));
-      return true;
+      Type(ch == chr::kTab ? std::string_view("     ") : std::string_view(&ch, 1));
+      return Step::kRedraw;
     }
-    if (ch == kBackspace) {
-      if (pos > 1) {
-        RemoveAt(pos - 1);
-        --pos;
-      }
-    } else if (ch == kEnter) {
-      ended = true;
-      code = -13;
-      endKey = std::string(1, kEnter);
-    } else if (ch == kEsc) {
-      ended = true;
-      code = -27;
-      endKey = std::string(1, kEsc);
+    switch (ch) {
+      case chr::kBackspace:
+        if (pos > 1) {
+          RemoveAt(pos - 1);
+          --pos;
+        }
+        return Step::kRedraw;
+      case chr::kEnter:
+        return Finish(FieldEnd::kEnter);
+      case chr::kEsc:
+        return Finish(FieldEnd::kEsc);
+      default:
+        return Step::kRedraw;
     }
-    return true;
   }
 
   void End() {
-    const bool again = lastNavKey == 'O';
+    const bool again = lastNavKey == scan::kEnd;
     pos = Size();
     if (again) return;
     while (pos > 1 && At(pos) == pad) --pos;
@@ -163,28 +176,21 @@ struct Edit {
     }
   }
 
-  void ExtendedKey(char scanChar) {
-    if (length == 1 && hasList) {
-      ExitKeyTest(scanChar);
-      return;
-    }
-    switch (static_cast<unsigned char>(scanChar)) {
+  // Cursor movement; the key is remembered for the End key's second press.
+  void MoveCursor(int scanCode) {
+    switch (scanCode) {
       case scan::kHome:
         pos = 1;
-        lastNavKey = scanChar;
-        return;
+        break;
       case scan::kEnd:
         End();
-        lastNavKey = scanChar;
-        return;
+        break;
       case scan::kLeft:
         pos = std::max(pos - 1, 1);
-        lastNavKey = scanChar;
-        return;
+        break;
       case scan::kRight:
         pos = std::min({pos + 1, length, kScreenCols});
-        lastNavKey = scanChar;
-        return;
+        break;
       case scan::kInsert:
         insert = !insert;
         if (insert) {
@@ -192,15 +198,26 @@ struct Edit {
         } else {
           SetCursorShape(s, 6, 7);
         }
-        lastNavKey = scanChar;
-        return;
+        break;
       case scan::kCtrlLeft:
-        if (WordLeft()) lastNavKey = scanChar;
-        return;
+        if (!WordLeft()) return;
+        break;
       case scan::kCtrlRight:
         WordRight();
-        lastNavKey = scanChar;
+        break;
+      default:
         return;
+    }
+    lastNavKey = scanCode;
+  }
+
+  Step ExtendedKeyPressed(int scanCode) {
+    if (ExitKeysOnly()) return ExitKeyTest(scanCode, Step::kRedraw);
+    if (IsCursorKey(scanCode)) {
+      MoveCursor(scanCode);
+      return Step::kMoved;
+    }
+    switch (scanCode) {
       case scan::kDelete:
         RemoveAt(pos);
         break;
@@ -214,98 +231,98 @@ struct Edit {
       default:
         break;
     }
-    ExitKeyTest(scanChar);
+    return ExitKeyTest(scanCode, Step::kRedraw);
   }
 
-  static bool IsCursorKey(char scanChar) {
-    switch (static_cast<unsigned char>(scanChar)) {
-      case scan::kHome:
-      case scan::kEnd:
-      case scan::kLeft:
-      case scan::kRight:
-      case scan::kInsert:
-      case scan::kCtrlLeft:
-      case scan::kCtrlRight:
-        return true;
-      default:
-        return false;
+  Step HandleKey(std::string key) {
+    // A control character whose code is an exit key's scan code counts as that key.
+    if (key.size() == 1 && static_cast<unsigned char>(key[0]) < 32 &&
+        exitKeys.Contains(static_cast<unsigned char>(key[0]))) {
+      key = albumist::ExtendedKey(static_cast<unsigned char>(key[0]));
     }
+    const bool twoChar = key.size() >= 2;
+    // Alt-U gives back the text as it was before the last key.
+    if (twoChar && static_cast<unsigned char>(key[1]) == scan::kAltU) {
+      text = undoText;
+    } else {
+      undoText = text;
+    }
+    if (!twoChar) return CharacterKey(key[0]);
+    return ExtendedKeyPressed(static_cast<unsigned char>(key[1]));
+  }
+
+  // The text as the caller gets it: no trailing pads, nothing at all for a field of pads.
+  std::string ResultText() const {
+    std::string out = text;
+    if (std::all_of(out.begin(), out.end(), [&](char c) { return c == pad; })) {
+      out.clear();
+    } else {
+      while (!out.empty() && out.back() == pad) out.pop_back();
+    }
+    if (out == std::string(1, '\0')) out.clear();
+    return out;
   }
 };
 
+std::string WithoutTrailingBlanks(std::string_view text) {
+  std::string t(text);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+// The starting text: cut to the length, padded to it. A hidden one-character field starts from a
+// NUL, which no typed key leaves behind.
+std::string StartText(std::string t, int length, char pad, bool visible) {
+  if (!visible) return std::string(1, '\0');
+  if (static_cast<int>(t.size()) > length) t.resize(static_cast<std::size_t>(length));
+  t.append(static_cast<std::size_t>(length) - t.size(), pad);
+  return t;
+}
+
 }  // namespace
 
-void EditField(Screen& s, std::string& text, std::string_view allowed, std::string& exitKeys,
-               int& length, int& code, int& editAttr, int& exitAttr) {
+FieldResult EditField(Screen& s, std::string_view text, const FieldSpec& spec) {
   SetCursorVisible(s, false);
-  const bool capitals = code < 0;
-  const int padCode = code < 0 ? -code : code;
-  const char pad = (padCode >= 32 && padCode <= 255) ? static_cast<char>(padCode) : ' ';
-  const std::string exitList = exitKeys;
-  exitKeys.clear();
-  if (editAttr < 1) editAttr = 7;
-  if (exitAttr < 1) exitAttr = 7;
+  FieldSpec used = spec;
+  if (used.editAttr < 1) used.editAttr = 7;
+  if (used.exitAttr < 1) used.exitAttr = 7;
+  std::string start = WithoutTrailingBlanks(text);
+  // A lone NUL is what a hidden answer starts from; given as the text it hides the field too.
+  const bool visible = spec.echo && start != std::string(1, '\0');
+  used.length = visible ? std::clamp(spec.length, 1, kScreenCols) : 1;
 
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  length = std::clamp(length, 1, kScreenCols);
-  const bool visible = text != std::string(1, '\0');
-  if (!visible) {
-    length = 1;
-  } else {
-    if (static_cast<int>(text.size()) > length) text.resize(static_cast<std::size_t>(length));
-    text.append(static_cast<std::size_t>(length) - text.size(), pad);
-  }
-
-  Edit e(s, text, allowed, exitList, length, pad, capitals, visible);
-  e.Draw(editAttr);
-  e.undoText = text;
+  Edit e(s, StartText(std::move(start), used.length, used.pad, visible), used, visible);
+  e.Draw(used.editAttr);
+  e.undoText = e.text;
   e.PlaceAtPos();
   SetCursorShape(s, 6, 7);
 
-  while (!e.ended) {
+  for (;;) {
     std::string key = GetKey(s);
     if (key.empty()) continue;
-    if (key.size() == 1 && static_cast<unsigned char>(key[0]) < 32 &&
-        e.exitList.find(key[0]) != std::string::npos) {
-      key = std::string{'\0', key[0]};
-    }
-    const bool twoChar = key.size() >= 2;
-    if (twoChar && key[1] == kAltU) {
-      text = e.undoText;
-    } else {
-      e.undoText = text;
-    }
-
-    bool redraw = true;
-    if (!twoChar) {
-      redraw = e.OneCharacterKey(key[0]);
-    } else {
-      e.ExtendedKey(key[1]);
-      if (Edit::IsCursorKey(key[1]) && !(length == 1 && e.hasList)) redraw = false;
-    }
-    if (redraw && !e.ended) e.Draw(editAttr);
-    if (!e.ended) e.PlaceAtPos();
+    const Step step = e.HandleKey(std::move(key));
+    if (step == Step::kFinished) break;
+    if (step == Step::kRedraw) e.Draw(used.editAttr);
+    e.PlaceAtPos();
   }
 
-  e.Draw(exitAttr);
-  if (std::all_of(text.begin(), text.end(), [&](char c) { return c == pad; })) {
-    text.clear();
-  } else {
-    while (!text.empty() && text.back() == pad) text.pop_back();
-  }
+  e.Draw(used.exitAttr);
   SetCursorVisible(s, true);
   SetCursorShape(s, 6, 7);
-  if (text == std::string(1, '\0')) text.clear();
-  exitKeys = e.endKey;
-  code = e.code;
+  e.result.text = e.ResultText();
+  return e.result;
 }
 
-void AskChar(Screen& s, std::string& answer, std::string_view allowed, std::string& exitKeys,
-             int editAttr, int exitAttr) {
-  if (answer.empty()) answer = std::string(1, '\0');
-  int length = 1;
-  int code = -32;
-  EditField(s, answer, allowed, exitKeys, length, code, editAttr, exitAttr);
+FieldResult AskChar(Screen& s, std::string_view answer, std::string_view allowed, int editAttr,
+                    int exitAttr) {
+  FieldSpec spec;
+  spec.allowed = allowed;
+  spec.length = 1;
+  spec.capitals = true;
+  spec.editAttr = editAttr;
+  spec.exitAttr = exitAttr;
+  spec.echo = !answer.empty();
+  return EditField(s, answer, spec);
 }
 
 }  // namespace albumist

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/keys.h"
 #include "ui/screen.h"
 
 namespace albumist {
@@ -25,15 +26,39 @@ inline constexpr std::string_view kTextCharacters =
 // Ctrl-Left / Ctrl-Right word delimiters (31 characters).
 inline constexpr std::string_view kWordDelimiters = " !#$%&'`[]{}()*^+,-./\\:;<=>?@\"\xFA";
 
-// Edits `text` at the cursor position. On return: text without trailing pad characters; exitKeys
-// the key that ended the edit (13 Enter, 27 Esc, an exit key's character, empty when a
-// one-character field was completed by typing); code -13, -27 or the exit key's 1-based position;
-// length, editAttr and exitAttr as used.
-void EditField(Screen& s, std::string& text, std::string_view allowed, std::string& exitKeys,
-               int& length, int& code, int& editAttr, int& exitAttr);
+// How a field edit is set up. The field starts at the cursor position.
+struct FieldSpec {
+  std::string_view allowed = kFieldCharacters;
+  ExitKeys exitKeys;      // keys that end the edit besides Enter and Esc
+  int length = 1;         // 1-80 characters
+  char pad = ' ';         // shown in the empty places of the field
+  bool capitals = false;  // letters typed are taken as capitals
+  int editAttr = 7;       // while editing; below 1 means 7
+  int exitAttr = 7;       // drawn once more in this when the edit ends; below 1 means 7
+  bool echo = true;       // false: a one-character field that shows nothing typed into it
+};
 
-// One-character answer; an empty answer is not echoed.
-void AskChar(Screen& s, std::string& answer, std::string_view allowed, std::string& exitKeys,
-             int editAttr, int exitAttr);
+enum class FieldEnd {
+  kEnter,
+  kEsc,
+  kExitKey,  // one of the spec's exit keys
+  kTyped,    // a one-character field took the character typed
+};
+
+struct FieldResult {
+  std::string text;  // without trailing pad characters
+  FieldEnd end = FieldEnd::kEnter;
+  int exitKey = 0;   // kExitKey: the key's place in the exit list, from 1
+  int exitScan = 0;  // kExitKey: the key's scan code
+
+  bool Cancelled() const { return end == FieldEnd::kEsc; }
+};
+
+// Edits `text` (cut to the field's length; trailing blanks dropped) at the cursor position.
+FieldResult EditField(Screen& s, std::string_view text, const FieldSpec& spec);
+
+// One-character answer in capitals, padded with blanks; an empty answer is not echoed.
+FieldResult AskChar(Screen& s, std::string_view answer, std::string_view allowed, int editAttr,
+                    int exitAttr);
 
 }  // namespace albumist

@@ -177,10 +177,7 @@ void ShowHelp(Screen& s, std::string_view name) {
   if (screen.status > 0) {
     RestoreArea(s, screen.top, screen.left, screen.bottom, screen.right, s.overlayBuffer, 1);
   } else {
-    s.messageLine1 = kErrorLoadingHelp;
-    s.messageLine2 = kPressAKey;
-    s.keyHint.clear();
-    DrawMessageBox(s);
+    DrawMessageBox(s, {kErrorLoadingHelp, kPressAKey, {}});
     s.helpWaitsForKey = true;
   }
   if (s.helpWaitsForKey) {
@@ -197,7 +194,7 @@ void ShowHelpTopic(Screen& s, int item) {
   s.helpWaitsForKey = true;
   for (std::size_t i = 0; i < chain.size(); ++i) {
     bool afterKey = i > 0 && !chain[i - 1].timed;
-    if (afterKey && s.answerKey == "\x1b") break;
+    if (afterKey && IsCharKey(s.answerKey, chr::kEsc)) break;
     if (chain[i].timed && (i == 0 || !chain[i - 1].timed)) s.helpWaitsForKey = false;
     if (!chain[i].timed) s.helpWaitsForKey = true;
     ShowHelp(s, chain[i].name);

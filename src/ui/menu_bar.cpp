@@ -90,63 +90,103 @@ void DrawMenuLine(Screen& s, const MenuTable& table, int attr) {
   PutText(s, 1, 1, attr, line);
 }
 
-void MenuBar(Screen& s, const MenuTable& table, int& menu, int& item, int itemAttr) {
+namespace {
+
+// What one key did in the pull-down.
+enum class MenuStep {
+  kStay,       // the highlight may have moved within the menu
+  kOtherMenu,  // Left or Right: another menu is to be shown
+  kChosen,     // Enter, or Esc (item 0)
+};
+
+// The menu bar while it is open: the menu shown, its measures and the highlighted item.
+struct OpenMenu {
+  Screen& s;
+  const MenuTable& table;
+  int itemAttr;
+  int menu;
+  int item = 1;
+  PullDown p;
+
+  void Show() {
+    p = Measure(table, menu);
+    ShowPullDown(s, table, menu, p, itemAttr);
+    if (item < 1 || item > p.n) item = 1;
+  }
+
+  // The next key the menu acts on: a character or one of the four arrows.
+  std::string NextKey() {
+    for (;;) {
+      std::string key = GetKeyUpper(s);
+      if (!IsExtendedKey(key)) return key;
+      switch (ScanCodeOf(key)) {
+        case scan::kUp:
+        case scan::kDown:
+        case scan::kLeft:
+        case scan::kRight:
+          return key;
+        default:
+          break;  // other extended keys are passed over
+      }
+    }
+  }
+
+  MenuStep CharacterKey(char ch) {
+    if (ch == chr::kEnter) return MenuStep::kChosen;
+    if (ch == chr::kEsc) {
+      item = 0;
+      return MenuStep::kChosen;
+    }
+    item = FindHotLetter(p, item, ch);
+    return MenuStep::kStay;
+  }
+
+  MenuStep ArrowKey(int scanCode) {
+    switch (scanCode) {
+      case scan::kUp:
+        if (p.w > 0) item = item == 1 ? p.n : item - 1;
+        return MenuStep::kStay;
+      case scan::kDown:
+        if (p.w > 0) item = item == p.n ? 1 : item + 1;
+        return MenuStep::kStay;
+      case scan::kLeft:
+        menu = menu == 1 ? kLastMenu : menu - 1;
+        return MenuStep::kOtherMenu;
+      default:  // Right
+        menu = menu == kLastMenu ? 1 : menu + 1;
+        return MenuStep::kOtherMenu;
+    }
+  }
+
+  MenuStep HandleKey() {
+    MarkItem(s, p, item, kSelectedAttr);
+    const std::string key = NextKey();
+    MarkItem(s, p, item, s.attrs.highlightAttr);
+    if (IsExtendedKey(key)) return ArrowKey(ScanCodeOf(key));
+    return key.size() == 1 ? CharacterKey(key[0]) : MenuStep::kStay;
+  }
+};
+
+}  // namespace
+
+MenuChoice MenuBar(Screen& s, const MenuTable& table, int menu, int itemAttr) {
   SetCursorVisible(s, false);
-  if (menu < 1 || menu > kLastMenu) menu = 1;
-  item = 1;
+  OpenMenu open{s, table, itemAttr, (menu < 1 || menu > kLastMenu) ? 1 : menu, 1, {}};
   SaveArea(s, 2, 1, 25, 80, s.workAreaBuffer, 1);
 
   for (;;) {
-    const PullDown p = Measure(table, menu);
-    ShowPullDown(s, table, menu, p, itemAttr);
-    if (item < 1 || item > p.n) item = 1;
-
-    bool changeMenu = false;
-    bool finished = false;
-    while (!changeMenu && !finished) {
-      MarkItem(s, p, item, kSelectedAttr);
-      std::string key;
-      do {
-        key = GetKeyUpper(s);
-      } while (key.size() >= 2 && std::string_view("MKHP").find(key[1]) == std::string_view::npos);
-      MarkItem(s, p, item, s.attrs.highlightAttr);
-
-      if (key.size() == 1) {
-        if (key[0] == 13) {
-          finished = true;
-        } else if (key[0] == 27) {
-          item = 0;
-          finished = true;
-        } else {
-          item = FindHotLetter(p, item, key[0]);
-        }
-        continue;
-      }
-      switch (key[1]) {
-        case 'H':
-          if (p.w > 0) item = item == 1 ? p.n : item - 1;
-          break;
-        case 'P':
-          if (p.w > 0) item = item == p.n ? 1 : item + 1;
-          break;
-        case 'K':
-          menu = menu == 1 ? kLastMenu : menu - 1;
-          changeMenu = true;
-          break;
-        case 'M':
-          menu = menu == kLastMenu ? 1 : menu + 1;
-          changeMenu = true;
-          break;
-      }
-    }
-    if (finished) break;
+    open.Show();
+    MenuStep step = MenuStep::kStay;
+    while (step == MenuStep::kStay) step = open.HandleKey();
+    if (step == MenuStep::kChosen) break;
     RestoreArea(s, 2, 1, 25, 80, s.workAreaBuffer, 1);
-    item = 1;
+    open.item = 1;
   }
 
   Recolour(s, 1, 1, kScreenCols, s.attrs.highlightAttr);
   RestoreArea(s, 2, 1, 25, 80, s.workAreaBuffer, 1);
   SetCursorVisible(s, true);
+  return {open.menu, open.item};
 }
 
 }  // namespace albumist

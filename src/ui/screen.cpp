@@ -219,13 +219,21 @@ void Flush(Screen& s) {
   s.platform.Present(s.cells, s.cursor);
 }
 
+namespace {
+
+// The key read ahead or pushed back longest ago, taken off the queue; nullopt when none waits.
+std::optional<std::string> TakeTypeAhead(Screen& s) {
+  if (s.typeAhead.empty()) return std::nullopt;
+  std::string k = std::move(s.typeAhead.front());
+  s.typeAhead.pop_front();
+  s.lastKeyPasted = false;
+  return k;
+}
+
+}  // namespace
+
 std::string GetKey(Screen& s) {
-  if (!s.typeAhead.empty()) {
-    std::string k = std::move(s.typeAhead.front());
-    s.typeAhead.pop_front();
-    s.lastKeyPasted = false;
-    return k;
-  }
+  if (auto k = TakeTypeAhead(s)) return std::move(*k);
   Flush(s);
   for (;;) {
     if (auto k = s.platform.NextKey(-1)) {
@@ -236,12 +244,7 @@ std::string GetKey(Screen& s) {
 }
 
 std::optional<std::string> PollKey(Screen& s, int timeoutMs) {
-  if (!s.typeAhead.empty()) {
-    std::string k = std::move(s.typeAhead.front());
-    s.typeAhead.pop_front();
-    s.lastKeyPasted = false;
-    return k;
-  }
+  if (auto k = TakeTypeAhead(s)) return k;
   Flush(s);
   auto k = s.platform.NextKey(timeoutMs);
   s.lastKeyPasted = k && s.platform.LastKeyPasted();

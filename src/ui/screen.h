@@ -38,11 +38,6 @@ class Screen {
   std::vector<Cell> overlayBuffer = std::vector<Cell>(2001);
   Attributes attrs;
 
-  // Message box texts: the caller fills them, the box empties them after drawing.
-  std::string messageLine1;
-  std::string messageLine2;
-  std::string keyHint;
-
   // Help viewer.
   std::string answerKey;
   bool helpWaitsForKey = true;

@@ -13,9 +13,6 @@
 namespace albumist {
 namespace {
 
-// Up, Down and F1 end a cell edit besides Enter and Esc.
-constexpr std::string_view kCellExitKeys = "HP;";
-constexpr int kBlankPad = 32;
 constexpr int kMemoryMargin = 400;
 constexpr std::string_view kOutOfMemory = "Out of memory!  ";
 
@@ -26,21 +23,21 @@ std::string WithoutLeadingBlank(std::string text) {
 }
 
 // The editor on the cell line: row 2, column 9, the current column's width.
-int EditOnCellLine(Program& p, std::string& text) {
+FieldResult EditOnCellLine(Program& p, std::string_view text) {
   Screen& s = p.screen;
   SetCursorVisible(s, false);
   PlaceCursor(s, 2, 9);
-  std::string exitKeys(kCellExitKeys);
-  int length = p.columns.columnWidth[p.state.currentColumn];
-  int code = kBlankPad;
-  int editAttr = s.attrs.highlightAttr;
-  int exitAttr = s.attrs.highlightAttr;
+  FieldSpec spec;
   // Text cells take the accented letters too; numbers, dates and the catalogue number do not.
   const int column = p.state.currentColumn;
   const bool textCell = column == 2 || column == 3 || column == 9 || column == 10 || column == 16;
-  EditField(s, text, textCell ? kTextCharacters : kFieldCharacters, exitKeys, length, code,
-            editAttr, exitAttr);
-  return code;
+  spec.allowed = textCell ? kTextCharacters : kFieldCharacters;
+  // Up, Down and F1 end a cell edit besides Enter and Esc.
+  spec.exitKeys = {scan::kUp, scan::kDown, scan::kF1};
+  spec.length = p.columns.columnWidth[p.state.currentColumn];
+  spec.editAttr = s.attrs.highlightAttr;
+  spec.exitAttr = s.attrs.highlightAttr;
+  return EditField(s, text, spec);
 }
 
 void ShowOutOfMemory(Program& p) {
@@ -59,8 +56,7 @@ void TypeIntoCell(Program& p, const std::string& key) {
   // so the rest of a burst (a paste, fast typing) follows it into the field.
   std::string text(static_cast<std::size_t>(p.columns.columnWidth[p.state.currentColumn]), ' ');
   StuffKeys(p.screen, key);
-  const int code = EditOnCellLine(p, text);
-  FinishEdit(p, std::move(text), code);
+  FinishEdit(p, EditOnCellLine(p, text));
 }
 
 void EditCell(Program& p) {
@@ -70,16 +66,15 @@ void EditCell(Program& p) {
   // right-justified).
   std::string text = FetchCell(p);
   std::replace(text.begin(), text.end(), '\0', ' ');
-  const int code = EditOnCellLine(p, text);
-  FinishEdit(p, std::move(text), code);
+  FinishEdit(p, EditOnCellLine(p, text));
 }
 
-void FinishEdit(Program& p, std::string text, int code) {
-  if (code == -27) {
+void FinishEdit(Program& p, const FieldResult& edit) {
+  if (edit.Cancelled()) {
     ShowCellLine(p);
     return;
   }
-  text = TrimBlanks(text);
+  const std::string text = TrimBlanks(edit.text);
   if (p.platform.FreeMemory() < static_cast<long long>(text.size()) + kMemoryMargin) {
     ShowOutOfMemory(p);
   } else {
@@ -87,8 +82,9 @@ void FinishEdit(Program& p, std::string text, int code) {
     ShowCellLine(p);
     DrawLine(p);
   }
-  if (code == 1) MoveUp(p);
-  if (code == 2) MoveDown(p);
+  if (edit.end != FieldEnd::kExitKey) return;
+  if (edit.exitScan == scan::kUp) MoveUp(p);
+  if (edit.exitScan == scan::kDown) MoveDown(p);
 }
 
 std::string FetchCell(Program& p) {

@@ -2,12 +2,14 @@
 #include <string>
 
 #include "program/program.h"
+#include "ui/field_editor.h"
 
 namespace albumist {
 
 void TypeIntoCell(Program& p, const std::string& key);
 void EditCell(Program& p);
-void FinishEdit(Program& p, std::string text, int code);
+// Stores what the cell edit gave (unless it was left with Esc) and follows its Up or Down.
+void FinishEdit(Program& p, const FieldResult& edit);
 std::string FetchCell(Program& p);
 void StoreCell(Program& p, const std::string& text);
 

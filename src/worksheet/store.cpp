@@ -21,7 +21,7 @@ void NewWorksheet(Program& p) {
   p.state.currentLine = 1;
   p.state.topLine = 1;
   p.state.firstPaneColumn = 1;
-  p.state.rescuedWorkLoaded = false;
+  p.state.rescuedSlot = 0;
 }
 
 bool CanDeleteLine(const Program& p) {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/keys.h"
 #include "support/scenario.h"
@@ -163,6 +164,40 @@ TEST(Rescue, NKeepsItForTheNextStartAndAnotherSaveLeavesItAlone) {
   again.Type("N");
   again.Run();
   EXPECT_EQ(q.line1, Padded("Unsaved work was rescued: ALBUM.Stm"));
+}
+
+// Work declined at the start is not lost to the next rescue: that one goes beside it, and the
+// next start offers both in turn.
+TEST(Rescue, ANewRescueKeepsAnEarlierOneThatWasNotTakenBack) {
+  Scenario declined;
+  PutRescuedWork(declined, "ALBUM");
+  declined.Type("N");
+  declined.Type("5" + kEnter).Key(scan::kRight).Type("Newer work" + kEnter);
+  declined.platform.PushSessionEnd(kSigTerm);
+  declined.Run();
+  const fs::path folder = declined.dir.path() / "Rescued";
+  EXPECT_EQ(ReadFileBytes(folder / "Rescued.Stm").substr(2 * 128 + 8, 20), "Inverted Jenny      ");
+  EXPECT_EQ(ReadFileBytes(folder / "Rescued2.Stm").substr(2 * 128 + 8, 20), "Newer work          ");
+  EXPECT_EQ(ReadFileBytes(folder / "Rescued2.nam"), "\n\n");
+
+  Scenario next;
+  fs::create_directory(next.dir.path() / "Rescued");
+  for (const char* file : {"Rescued.Stm", "Rescued.nam", "Rescued2.Stm", "Rescued2.nam"})
+    WriteFileBytes(next.dir.path() / "Rescued" / file, ReadFileBytes(folder / file));
+  std::vector<std::string> questions;
+  next.platform.beforeKey = [&] { questions.push_back(next.RawRow(9, 22, 59)); };
+  next.Type("N").Type("Y");
+  // Lost again: the worksheet taken back goes into its own slot, the other one stays.
+  next.Key(scan::kRight).Type("Newest" + kEnter);
+  next.platform.PushSessionEnd(kSigHup);
+  next.Run();
+  ASSERT_GE(questions.size(), 2u);
+  EXPECT_EQ(questions[0], Padded("Unsaved work was rescued: ALBUM.Stm"));
+  EXPECT_EQ(questions[1], Padded("Unsaved work was rescued."));
+  const fs::path after = next.dir.path() / "Rescued";
+  EXPECT_EQ(ReadFileBytes(after / "Rescued.Stm").substr(2 * 128 + 8, 20), "Inverted Jenny      ");
+  EXPECT_EQ(ReadFileBytes(after / "Rescued2.Stm").substr(2 * 128 + 8, 20), "Newest              ");
+  EXPECT_FALSE(fs::exists(after / "Rescued3.Stm"));
 }
 
 TEST(Rescue, TheOfferFitsTheNameIntoTheBoxAndNamesNoFileForAnUnnamedWorksheet) {

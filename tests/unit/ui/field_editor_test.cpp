@@ -23,6 +23,11 @@ const std::string kBackspace = "\b";
 const std::string kTab = "\t";
 const std::string kAltU = ExtendedKey(22);
 
+// A script writes the field's set-up and its ending in short: `code` below 0 asks for capitals,
+// its size (32-255) is the pad character, anything else pads with blanks; `exitKeys` holds one
+// character per exit key's scan code. The ending `outCode` is -13 for Enter or a typed
+// one-character answer, -27 for Esc, else the place of the exit key; `outExitKeys` the key that
+// ended it ("" for a typed answer).
 struct Script {
   const char* name;
   std::string text;
@@ -37,6 +42,47 @@ struct Script {
   std::string outExitKeys;
   int cursorPos;  // 1-based position in the field when the edit ended
 };
+
+FieldSpec SpecOf(std::string_view allowed, std::string_view exitKeys, int length, int code,
+                 int editAttr, int exitAttr) {
+  FieldSpec spec;
+  spec.allowed = allowed;
+  for (char c : exitKeys) spec.exitKeys.Add(static_cast<unsigned char>(c));
+  spec.length = length;
+  spec.capitals = code < 0;
+  const int pad = code < 0 ? -code : code;
+  spec.pad = (pad >= 32 && pad <= 255) ? static_cast<char>(pad) : ' ';
+  spec.editAttr = editAttr;
+  spec.exitAttr = exitAttr;
+  return spec;
+}
+
+int EndCode(const FieldResult& r) {
+  switch (r.end) {
+    case FieldEnd::kEnter:
+    case FieldEnd::kTyped:
+      return -13;
+    case FieldEnd::kEsc:
+      return -27;
+    case FieldEnd::kExitKey:
+      return r.exitKey;
+  }
+  return 0;
+}
+
+std::string EndKey(const FieldResult& r) {
+  switch (r.end) {
+    case FieldEnd::kEnter:
+      return "\r";
+    case FieldEnd::kEsc:
+      return "\x1b";
+    case FieldEnd::kTyped:
+      return "";
+    case FieldEnd::kExitKey:
+      return std::string(1, static_cast<char>(r.exitScan));
+  }
+  return "?";
+}
 
 void PrintTo(const Script& c, std::ostream* os) {
   *os << c.name;
@@ -539,16 +585,17 @@ TEST_P(FieldEditor, Script) {
   ClearScreen(s, 7);
   for (const auto& k : c.keys) platform.PushKey(k);
   PlaceCursor(s, kRow, kCol);
-  std::string text = c.text;
-  std::string exitKeys = c.exitKeys;
-  int length = c.length;
-  int code = c.code;
-  int editAttr = 112;
-  int exitAttr = 15;
-  EditField(s, text, c.allowed, exitKeys, length, code, editAttr, exitAttr);
-  EXPECT_EQ(text, c.outText);
-  EXPECT_EQ(code, c.outCode);
-  EXPECT_EQ(exitKeys, c.outExitKeys);
+  const FieldResult r =
+      EditField(s, c.text, SpecOf(c.allowed, c.exitKeys, c.length, c.code, 112, 15));
+  EXPECT_EQ(r.text, c.outText);
+  EXPECT_EQ(EndCode(r), c.outCode);
+  EXPECT_EQ(EndKey(r), c.outExitKeys);
+  EXPECT_EQ(r.Cancelled(), c.outCode == -27);
+  if (r.end == FieldEnd::kExitKey) {
+    EXPECT_EQ(r.exitScan, static_cast<unsigned char>(c.exitKeys[r.exitKey - 1]));
+  } else {
+    EXPECT_EQ(r.exitKey, 0);
+  }
   EXPECT_EQ(s.cursor.row, kRow);
   EXPECT_EQ(s.cursor.col, kCol + c.cursorPos - 1);
   EXPECT_TRUE(s.cursor.visible);
@@ -578,43 +625,48 @@ TEST_F(FieldEditorScreen, DrawsInEditAttrThenExitAttrWithPads) {
     EXPECT_EQ(AttrAt(s, kRow, kCol + 6), 7) << "nothing beyond the field";
   };
   platform.PushText("c\r");
-  std::string text = "ab";
-  std::string exitKeys;
-  int length = 6, code = 46, editAttr = 112, exitAttr = 30;
   PutText(s, kRow, kCol + 2, 9, "zzzz");
   Flush(s);
-  EditField(s, text, kFieldCharacters, exitKeys, length, code, editAttr, exitAttr);
+  const FieldResult r = EditField(s, "ab", SpecOf(kFieldCharacters, "", 6, 46, 112, 30));
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], "ab.... ");
   EXPECT_EQ(seen[1], "cb.... ");
   EXPECT_EQ(RowText(s, kRow, kCol, 7), "cb.... ");
   EXPECT_EQ(AttrAt(s, kRow, kCol), 30);
   EXPECT_EQ(AttrAt(s, kRow, kCol + 5), 30);
-  EXPECT_EQ(text, "cb");
+  EXPECT_EQ(r.text, "cb");
 }
 
 TEST_F(FieldEditorScreen, AttributesBelowOneBecomeSeven) {
+  std::vector<int> editing;
+  platform.beforeKey = [&] {
+    for (int c = kCol; c < kCol + 4; ++c) editing.push_back(AttrAt(s, kRow, c));
+  };
+  PutText(s, kRow, kCol, 9, "zzzz");
   platform.PushText("\r");
-  std::string text = "x";
-  std::string exitKeys;
-  int length = 3, code = 0, editAttr = 0, exitAttr = -4;
-  EditField(s, text, kFieldCharacters, exitKeys, length, code, editAttr, exitAttr);
-  EXPECT_EQ(editAttr, 7);
-  EXPECT_EQ(exitAttr, 7);
-  EXPECT_EQ(length, 3);
+  EditField(s, "x", SpecOf(kFieldCharacters, "", 3, 0, 0, -4));
+  // Three cells of the field in attribute 7 while editing and after; the fourth is untouched.
+  EXPECT_EQ(editing, (std::vector<int>{7, 7, 7, 9}));
+  for (int c = kCol; c < kCol + 3; ++c) EXPECT_EQ(AttrAt(s, kRow, c), 7) << c;
+  EXPECT_EQ(AttrAt(s, kRow, kCol + 3), 9);
+  EXPECT_EQ(RowText(s, kRow, kCol, 4), "x  z");
 }
 
 TEST_F(FieldEditorScreen, InvisibleFieldEchoesNothing) {
-  PutText(s, kRow, kCol, 9, "Q");
-  platform.PushText("y");
-  std::string text(1, '\0');
-  std::string exitKeys;
-  int length = 5, code = -32, editAttr = 15, exitAttr = 15;
-  EditField(s, text, "YN", exitKeys, length, code, editAttr, exitAttr);
-  EXPECT_EQ(text, "Y");
-  EXPECT_EQ(length, 1);
-  EXPECT_EQ(RowText(s, kRow, kCol, 1), "Q");
-  EXPECT_EQ(AttrAt(s, kRow, kCol), 9);
+  // Hidden either by the spec or by a lone NUL as the text; either way one key is the answer.
+  for (const bool bySpec : {true, false}) {
+    PutText(s, kRow, kCol, 9, "Q");
+    platform.PushText("yn");
+    FieldSpec spec = SpecOf("YN", "", 5, -32, 15, 15);
+    spec.echo = !bySpec;
+    const FieldResult r = EditField(s, bySpec ? "" : std::string(1, '\0'), spec);
+    EXPECT_EQ(r.text, "Y");
+    EXPECT_EQ(r.end, FieldEnd::kTyped);
+    EXPECT_EQ(platform.PendingScript(), 1u) << "a field of length 1 takes one key";
+    EXPECT_EQ(RowText(s, kRow, kCol, 1), "Q");
+    EXPECT_EQ(AttrAt(s, kRow, kCol), 9);
+    GetKey(s);
+  }
 }
 
 TEST_F(FieldEditorScreen, InsertShowsBlockCursorOverwriteUnderline) {
@@ -624,9 +676,7 @@ TEST_F(FieldEditorScreen, InsertShowsBlockCursorOverwriteUnderline) {
   platform.PushExtended(scan::kInsert);
   platform.PushExtended(scan::kInsert);
   platform.PushText("\r");
-  std::string text, exitKeys;
-  int length = 4, code = 0, editAttr = 15, exitAttr = 15;
-  EditField(s, text, kFieldCharacters, exitKeys, length, code, editAttr, exitAttr);
+  EditField(s, "", SpecOf(kFieldCharacters, "", 4, 0, 15, 15));
   ASSERT_EQ(shapes.size(), 3u);
   EXPECT_EQ(shapes[0], std::make_pair(6, 7));
   EXPECT_EQ(shapes[1], std::make_pair(0, 13));
@@ -640,9 +690,7 @@ TEST_F(FieldEditorScreen, CursorFollowsTheEditAndNeverPassesColumn80) {
   platform.beforeKey = [&] { cols.push_back(s.cursor.col); };
   PlaceCursor(s, kRow, 77);
   platform.PushText("abcde\r");
-  std::string text, exitKeys;
-  int length = 6, code = 0, editAttr = 15, exitAttr = 15;
-  EditField(s, text, kFieldCharacters, exitKeys, length, code, editAttr, exitAttr);
+  EditField(s, "", SpecOf(kFieldCharacters, "", 6, 0, 15, 15));
   EXPECT_EQ(cols, (std::vector<int>{77, 78, 79, 80, 80, 80}));
 }
 
@@ -650,26 +698,23 @@ TEST_F(FieldEditorScreen, StuffedFirstKeyIsReadBeforeTheRestOfTheBurst) {
   // The worksheet pushes back the key that started the edit while the rest is already queued.
   platform.PushText("23\r");
   StuffKeys(s, "1");
-  std::string text, exitKeys;
-  int length = 8, code = 0, editAttr = 15, exitAttr = 15;
-  EditField(s, text, kFieldCharacters, exitKeys, length, code, editAttr, exitAttr);
-  EXPECT_EQ(text, "123");
+  const FieldResult r = EditField(s, "", SpecOf(kFieldCharacters, "", 8, 0, 15, 15));
+  EXPECT_EQ(r.text, "123");
 }
 
 TEST_F(FieldEditorScreen, AskCharEmptyAnswerIsInvisibleAndEscIsReported) {
   PutText(s, kRow, kCol, 9, "?");
   platform.PushText("\x1b");
-  std::string answer, exitKeys = "";
-  AskChar(s, answer, "YN", exitKeys, 15, 15);
-  EXPECT_EQ(answer, "");
-  EXPECT_EQ(exitKeys, "\x1b");
+  FieldResult r = AskChar(s, "", "YN", 15, 15);
+  EXPECT_EQ(r.text, "");
+  EXPECT_EQ(r.end, FieldEnd::kEsc);
+  EXPECT_TRUE(r.Cancelled());
   EXPECT_EQ(RowText(s, kRow, kCol, 1), "?");
 
   platform.PushText("ny");
-  answer = " ";
-  AskChar(s, answer, "Y", exitKeys, 15, 30);
-  EXPECT_EQ(answer, "Y");
-  EXPECT_EQ(exitKeys, "");
+  r = AskChar(s, " ", "Y", 15, 30);
+  EXPECT_EQ(r.text, "Y");
+  EXPECT_EQ(r.end, FieldEnd::kTyped);
   EXPECT_EQ(RowText(s, kRow, kCol, 1), "Y");
   EXPECT_EQ(AttrAt(s, kRow, kCol), 30);
   EXPECT_EQ(platform.PendingScript(), 0u);

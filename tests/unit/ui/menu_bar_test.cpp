@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
@@ -49,6 +50,11 @@ class MenuBarTest : public ::testing::Test {
     for (const auto& k : keys) platform.PushKey(k);
   }
 };
+
+// The choice as a pair, to compare and to assign to the tests' variables at once.
+std::tuple<int, int> AsPair(const MenuChoice& c) {
+  return {c.menu, c.item};
+}
 
 const std::string kEnter = "\r";
 const std::string kEsc = "\x1b";
@@ -114,7 +120,7 @@ TEST_P(MenuGeometry, PullDownFrameShadowItemsAndHighlights) {
   platform.PushKey(kEsc);
   int menu = g.menu;
   int item = 3;
-  MenuBar(s, table, menu, item, kHl);
+  std::tie(menu, item) = AsPair(MenuBar(s, table, menu, kHl));
   EXPECT_EQ(item, 0);
   EXPECT_EQ(menu, g.menu);
   EXPECT_TRUE(cursorOff);
@@ -202,7 +208,7 @@ TEST_F(MenuBarTest, HelpTitleHighlightStaysAt68To78WhileListMovesTo48) {
   };
   platform.PushKey(kEsc);
   int menu = 7, item = 0;
-  MenuBar(s, table, menu, item, kHl);
+  std::tie(menu, item) = AsPair(MenuBar(s, table, menu, kHl));
   EXPECT_EQ(titleFrom, 68);
   EXPECT_EQ(titleTo, 78);
   EXPECT_EQ(topRow, "\xDA" + std::string(31, '\xC4') + "\xBF");
@@ -222,7 +228,7 @@ class MenuWalk : public MenuBarTest {
     Walk w{menu, -1, {}};
     platform.beforeKey = [&] { w.highlights.push_back(Highlighted(listCol, n)); };
     Push(keys);
-    MenuBar(s, table, w.menu, w.item, kHl);
+    std::tie(w.menu, w.item) = AsPair(MenuBar(s, table, w.menu, kHl));
     platform.beforeKey = nullptr;
     EXPECT_EQ(platform.PendingScript(), 0u);
     return w;
@@ -274,7 +280,7 @@ TEST_F(MenuBarTest, LeftAndRightWrapBetweenMenusAndStartAtItemOne) {
   Push({Ext(scan::kDown), Ext(scan::kDown), Ext(scan::kLeft), Ext(scan::kRight), Ext(scan::kRight),
         kEnter});
   int menu = 1, item = 0;
-  MenuBar(s, table, menu, item, kHl);
+  std::tie(menu, item) = AsPair(MenuBar(s, table, menu, kHl));
   // File -> Help -> File -> Add.
   EXPECT_EQ(titleCols, (std::vector<int>{25, 25, 25, 68, 25, 31}));
   EXPECT_EQ(menu, 2);
@@ -300,7 +306,7 @@ TEST_F(MenuBarTest, EscReturnsNothingChosenOnTheMenuLastShown) {
   const CellArray before = s.cells;
   Push({Ext(scan::kRight), Ext(scan::kRight), Ext(scan::kDown), kEsc});
   int menu = 7, item = 0;
-  MenuBar(s, table, menu, item, kHl);
+  std::tie(menu, item) = AsPair(MenuBar(s, table, menu, kHl));
   EXPECT_EQ(menu, 2);
   EXPECT_EQ(item, 0);
   EXPECT_EQ(s.cells, before);
@@ -321,7 +327,7 @@ TEST_F(MenuBarTest, ABurstGivesTheSameResultAsKeysTypedOneByOne) {
   };
   platform.PushKey(keys[0]);
   int slowMenu = 1, slowItem = 0;
-  MenuBar(s, table, slowMenu, slowItem, kHl);
+  std::tie(slowMenu, slowItem) = AsPair(MenuBar(s, table, slowMenu, kHl));
   const CellArray slowScreen = s.cells;
   platform.beforeKey = nullptr;
 
@@ -329,7 +335,7 @@ TEST_F(MenuBarTest, ABurstGivesTheSameResultAsKeysTypedOneByOne) {
   Push(std::vector<std::string>(keys.begin() + 3, keys.end()));
   StuffKeys(s, keys[0] + keys[1] + keys[2]);
   int menu = 1, item = 0;
-  MenuBar(s, table, menu, item, kHl);
+  std::tie(menu, item) = AsPair(MenuBar(s, table, menu, kHl));
   EXPECT_EQ(platform.PendingScript(), 0u);
   EXPECT_TRUE(s.typeAhead.empty());
   EXPECT_EQ(menu, slowMenu);

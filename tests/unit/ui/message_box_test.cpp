@@ -30,11 +30,10 @@ class MessageBoxTest : public ::testing::Test {
 };
 
 TEST_F(MessageBoxTest, GeometryOfShadowFrameRuleLinesHintAndCursor) {
-  s.messageLine1 = "Save the worksheet?";
-  s.messageLine2 = kYesNoLine;
-  s.keyHint = "0123456789012345678901234567890123456789";  // 40 characters
   const CellArray before = s.cells;
-  DrawMessageBox(s);
+  // A hint of 40 characters.
+  DrawMessageBox(s,
+                 {"Save the worksheet?", kYesNoLine, "0123456789012345678901234567890123456789"});
 
   // Shadow: only attributes change, on the strip right of the frame and the row below it.
   for (int r = 9; r <= 15; ++r) {
@@ -75,20 +74,15 @@ TEST_F(MessageBoxTest, GeometryOfShadowFrameRuleLinesHintAndCursor) {
 
   EXPECT_EQ(s.cursor.row, 12);
   EXPECT_EQ(s.cursor.col, 46);
-  EXPECT_TRUE(s.messageLine1.empty());
-  EXPECT_TRUE(s.messageLine2.empty());
-  EXPECT_TRUE(s.keyHint.empty());
 }
 
-TEST_F(MessageBoxTest, EmptiedTextsGiveAnEmptyBoxWithUnbrokenEdge) {
-  s.messageLine1 = "first";
-  s.messageLine2 = "File: ";
-  s.keyHint = std::string(kEscCancel);
-  DrawMessageBox(s);
+TEST_F(MessageBoxTest, EmptyTextsGiveAnEmptyBoxWithUnbrokenEdge) {
+  DrawMessageBox(s, {"first", "File: ", kEscCancel});
   EXPECT_EQ(RowText(s, 14, 21, 16), "\xC4[Esc] = Cancel]");
   EXPECT_EQ(s.cursor.col, 29);
 
-  DrawMessageBox(s);
+  // Drawn over the first box, an empty one leaves nothing of it.
+  DrawMessageBox(s, {});
   EXPECT_EQ(RowText(s, 9, 21, 39), std::string(39, ' '));
   EXPECT_EQ(RowText(s, 12, 21, 39), std::string(39, ' '));
   EXPECT_EQ(RowText(s, 14, 21, 39), std::string(39, '\xC4'));
@@ -98,16 +92,16 @@ TEST_F(MessageBoxTest, EmptiedTextsGiveAnEmptyBoxWithUnbrokenEdge) {
 
 TEST_F(MessageBoxTest, CursorVisibilityIsLeftAsItWas) {
   SetCursorVisible(s, false);
-  DrawMessageBox(s);
+  DrawMessageBox(s, {"a", "b", {}});
   EXPECT_FALSE(s.cursor.visible);
   SetCursorVisible(s, true);
-  DrawMessageBox(s);
+  DrawMessageBox(s, {"a", "b", {}});
   EXPECT_TRUE(s.cursor.visible);
 }
 
 TEST_F(MessageBoxTest, MessageBoxSavesRowsTwoToTwentyFiveDrawMessageBoxDoesNot) {
   const CellArray before = s.cells;
-  MessageBox(s);
+  MessageBox(s, {"Disk full.", kPressAKey, {}});
   EXPECT_NE(s.cells, before);
   PutText(s, 1, 1, 9, "menu line changed");
   CellArray expected = s.cells;
@@ -117,7 +111,7 @@ TEST_F(MessageBoxTest, MessageBoxSavesRowsTwoToTwentyFiveDrawMessageBoxDoesNot) 
 
   // A box inside a dialog must not overwrite the earlier save.
   const auto saved = s.workAreaBuffer;
-  DrawMessageBox(s);
+  DrawMessageBox(s, {"inner", {}, {}});
   EXPECT_EQ(s.workAreaBuffer, saved);
 }
 
