@@ -11,12 +11,13 @@ namespace albumist::testing {
 namespace {
 
 // The headless machine with the real printer ports. Its scripted keys answer questions only:
-// while the report goes out no key is waiting.
+// while the report goes out no key is waiting, however long a slow machine keeps the command
+// from reading (a look for a key with a time limit is the sending loop's, a question waits).
 class SpoolPlatform : public HeadlessPlatform {
  public:
   PrinterPorts& Printers() override { return ports; }
   std::optional<std::string> NextKey(int timeoutMs) override {
-    if (timeoutMs == 0) return std::nullopt;
+    if (timeoutMs >= 0) return std::nullopt;
     return HeadlessPlatform::NextKey(timeoutMs);
   }
   PosixPrinterPorts ports;
