@@ -210,10 +210,9 @@ std::variant<long long, NumberProblem> ReadInteger(std::string_view text, long l
   if (auto* problem = std::get_if<NumberProblem>(&read)) return *problem;
   double value = std::get<double>(read);
   if (std::isnan(value)) return NumberProblem::kMalformed;
-  double rounded = RoundHalfEven(value);
-  if (rounded < static_cast<double>(min) || rounded > static_cast<double>(max))
-    return NumberProblem::kOutOfRange;
-  return static_cast<long long>(rounded);
+  std::optional<long long> rounded = RoundToIntegerWithin(value, min, max);
+  if (!rounded) return NumberProblem::kOutOfRange;
+  return *rounded;
 }
 
 }  // namespace albumist::exchange

@@ -1,47 +1,40 @@
 #include "worksheet_image.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdint>
+#include <span>
+
+#include "model/stm_codec.h"
 
 namespace albumist::exchange {
 namespace {
 
-constexpr int kMinimumStampCount = 100;
-
-// The line count of the worksheet that loading this file makes: never below the program's
-// smallest worksheet.
-int WorksheetLineCount(const SettingsRecord& settings) {
-  return std::max<int>(settings.stampCount(), kMinimumStampCount);
-}
+// A stand-alone reader has no worksheet in use; the program's smallest one is what a load into a
+// fresh program would never go below.
+constexpr int kSmallestStampCount = 100;
 
 }  // namespace
 
 std::optional<WorksheetImage> ParseWorksheet(std::string_view bytes) {
-  constexpr std::size_t kRecord = StampRecord::kSize;
-  if (bytes.size() < 2 * kRecord) return std::nullopt;
-  WorksheetImage image;
-  std::memcpy(image.settings.bytes.data(), bytes.data(), kRecord);
-  std::memcpy(image.printer.bytes.data(), bytes.data() + kRecord, kRecord);
-  std::size_t records = bytes.size() / kRecord - 2;
-  // The worksheet array holds stampCount + 3 lines, the spare records included.
-  std::size_t capacity = static_cast<std::size_t>(WorksheetLineCount(image.settings)) + 3;
-  records = std::min(records, capacity);
-  image.lines.resize(records);
-  for (std::size_t k = 0; k < records; ++k)
-    std::memcpy(image.lines[k].bytes.data(), bytes.data() + (k + 2) * kRecord, kRecord);
+  std::optional<stm::Image> decoded =
+      stm::Decode(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()),
+                  kSmallestStampCount);
+  if (!decoded) return std::nullopt;
+  WorksheetImage image{decoded->settings, decoded->printer, {}};
+  const Worksheet& sheet = decoded->sheet;
+  image.lines.assign(&sheet[1], &sheet[1] + sheet.LastLine());
   return image;
 }
 
 int LastUsedLine(const WorksheetImage& image) {
-  int last =
-      std::min<int>(static_cast<int>(image.lines.size()), WorksheetLineCount(image.settings));
+  int last = static_cast<int>(image.lines.size());
   while (last > 0 && !image.lines[last - 1].IsUsed()) --last;
   return last;
 }
 
 std::string SerialiseWorksheet(const WorksheetImage& image) {
   std::string out;
-  out.reserve((image.lines.size() + 2) * StampRecord::kSize);
+  out.reserve(stm::kHeadSize + image.lines.size() * stm::kRecordSize);
   auto append = [&](const auto& bytes) {
     out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   };

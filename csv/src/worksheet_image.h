@@ -16,8 +16,9 @@ struct WorksheetImage {
   std::vector<StampRecord> lines;  // lines[0] is worksheet line 1
 };
 
-// Reads a file image as the program loads it: whole records only, at most as many lines as the
-// worksheet array holds. Nothing when the file is shorter than the two configuration records.
+// Reads a file image with the program's own codec, as a load into a fresh program does: whole
+// records only, the worksheet's stampCount lines. Nothing when the file is shorter than the two
+// configuration records.
 std::optional<WorksheetImage> ParseWorksheet(std::string_view bytes);
 
 // The lines that belong to the worksheet: 1 up to the last used line among its stampCount lines.
