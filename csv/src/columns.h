@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "model/column_table.h"
 #include "model/stamp_record.h"
 
 namespace albumist::exchange {
@@ -26,23 +27,32 @@ struct Column {
   bool rightJustified = false;
 };
 
+// A CSV column on the worksheet column it exchanges: the field, its width and its justification
+// come from the worksheet's column table; the kind says how the cell is read and checked.
+constexpr Column OnWorksheetColumn(std::string_view name, ColumnKind kind, int worksheetColumn) {
+  const ColumnSpec& c = kWorksheetColumns[static_cast<std::size_t>(worksheetColumn)];
+  return {name, kind, c.offset, c.fieldWidth, c.kind == albumist::ColumnKind::kCatalogNo};
+}
+
 inline constexpr std::array<Column, 15> kColumns = {{
-    {"Catalog No", ColumnKind::kText, StampRecord::kCatalogNo, StampRecord::kCatalogNoWidth, true},
-    {"Description", ColumnKind::kText, StampRecord::kDescription, StampRecord::kDescriptionWidth},
-    {"Country", ColumnKind::kText, StampRecord::kCountry, StampRecord::kCountryWidth},
-    {"Issue Month", ColumnKind::kMonth, StampRecord::kIssueMonth, 0},
-    {"Issue Year", ColumnKind::kInt16, StampRecord::kIssueYear, 0},
-    {"Face Value", ColumnKind::kSingle, StampRecord::kFaceValue, 0},
-    {"Acq Month", ColumnKind::kMonth, StampRecord::kAcqMonth, 0},
-    {"Acq Year", ColumnKind::kInt16, StampRecord::kAcqYear, 0},
-    {"Type", ColumnKind::kText, StampRecord::kStampType, StampRecord::kStampTypeWidth},
-    {"Condition", ColumnKind::kText, StampRecord::kCondition, StampRecord::kConditionWidth},
-    {"Number Owned", ColumnKind::kInt32, StampRecord::kNumberOwned, 0},
-    {"Purchase Price", ColumnKind::kDouble, StampRecord::kPurchasePrice, 0},
-    {"Market Value", ColumnKind::kDouble, StampRecord::kMarketValue, 0},
-    {"Total Value", ColumnKind::kTotal, StampRecord::kTotalValue, 0},
-    {"Comment", ColumnKind::kText, StampRecord::kComment, StampRecord::kCommentWidth},
+    OnWorksheetColumn("Catalog No", ColumnKind::kText, 1),
+    OnWorksheetColumn("Description", ColumnKind::kText, 2),
+    OnWorksheetColumn("Country", ColumnKind::kText, 3),
+    OnWorksheetColumn("Issue Month", ColumnKind::kMonth, 4),
+    OnWorksheetColumn("Issue Year", ColumnKind::kInt16, 5),
+    OnWorksheetColumn("Face Value", ColumnKind::kSingle, 6),
+    OnWorksheetColumn("Acq Month", ColumnKind::kMonth, 7),
+    OnWorksheetColumn("Acq Year", ColumnKind::kInt16, 8),
+    OnWorksheetColumn("Type", ColumnKind::kText, 9),
+    OnWorksheetColumn("Condition", ColumnKind::kText, 10),
+    OnWorksheetColumn("Number Owned", ColumnKind::kInt32, 11),
+    OnWorksheetColumn("Purchase Price", ColumnKind::kDouble, 12),
+    OnWorksheetColumn("Market Value", ColumnKind::kDouble, 13),
+    OnWorksheetColumn("Total Value", ColumnKind::kTotal, 14),
+    OnWorksheetColumn("Comment", ColumnKind::kText, 16),
 }};
+static_assert(kColumns[0].offset == StampRecord::kCatalogNo && kColumns[0].rightJustified);
+static_assert(kColumns[14].offset == StampRecord::kComment && kColumns[14].width == 20);
 
 // The column a header cell names: letter case and surrounding blanks do not matter.
 std::optional<int> FindColumn(std::string_view headerName);

@@ -1,26 +1,111 @@
 #include "model/column_table.h"
 
+#include "model/number_format.h"
+#include "platform/little_endian.h"
+
 namespace albumist {
+namespace {
+
+const std::uint8_t* FieldAt(const StampRecord& r, const ColumnSpec& c) {
+  return &r.bytes[static_cast<std::size_t>(c.offset)];
+}
+std::uint8_t* FieldAt(StampRecord& r, const ColumnSpec& c) {
+  return &r.bytes[static_cast<std::size_t>(c.offset)];
+}
+
+// A number text without its sign position (a blank for values >= 0).
+std::string WithoutLeadingBlank(std::string text) {
+  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  return text;
+}
+
+}  // namespace
 
 ColumnTable MakeColumnTable() {
   ColumnTable t;
-  t.columnWidth = {0, 8, 20, 7, 2, 2, 5, 2, 2, 12, 9, 5, 12, 11, 12, 3, 20};
-  t.columnPicture[4] = t.columnPicture[5] = t.columnPicture[7] = t.columnPicture[8] = "##";
-  t.columnPicture[6] = "###.##";
-  t.columnPicture[11] = "#####";
-  t.columnPicture[12] = "#######.##";
-  t.columnPicture[13] = "######.##";
-  t.columnPicture[14] = t.columnPicture[12];
-  t.columnPicture[15] = t.columnPicture[11].substr(0, 4);
-  t.totalsPicture = "########,.##";
-  // Pages 2 and 3 of the right pane start where column 3 starts.
+  // Each page of the right pane starts where the first page does, after the left pane.
   int p = 0;
-  for (int i = 1; i <= 16; ++i) {
-    if (i == 11 || i == 16) p = 30;
-    t.columnStart[i] = p + 1;
-    p += t.columnWidth[i] + 1;
+  int rightPaneStart = 0;
+  for (int i = 1; i <= kColumnCount; ++i) {
+    const ColumnSpec& c = kWorksheetColumns[static_cast<std::size_t>(i)];
+    if (c.page == 1 && rightPaneStart == 0) rightPaneStart = p;
+    if (c.page > 1 && c.page != kWorksheetColumns[static_cast<std::size_t>(i - 1)].page)
+      p = rightPaneStart;
+    t.columnWidth[static_cast<std::size_t>(i)] = c.width;
+    t.columnStart[static_cast<std::size_t>(i)] = p + 1;
+    t.columnPicture[static_cast<std::size_t>(i)] = std::string(c.picture);
+    p += c.width + 1;
   }
+  t.totalsPicture = "########,.##";
   return t;
+}
+
+std::string_view ColumnField(const StampRecord& r, int column) {
+  const ColumnSpec& c = kWorksheetColumns[static_cast<std::size_t>(column)];
+  return {reinterpret_cast<const char*>(FieldAt(r, c)), static_cast<std::size_t>(c.fieldWidth)};
+}
+
+std::string StoredNumberText(const StampRecord& r, int column) {
+  const ColumnSpec& c = kWorksheetColumns[static_cast<std::size_t>(column)];
+  switch (c.kind) {
+    case ColumnKind::kInt16:
+      return IntegerText(LoadI16(FieldAt(r, c)));
+    case ColumnKind::kInt32:
+      return IntegerText(LoadI32(FieldAt(r, c)));
+    case ColumnKind::kSingle:
+      return NumberTextSingle(LoadF32(FieldAt(r, c)));
+    case ColumnKind::kDouble:
+    case ColumnKind::kTotal:
+      return NumberText(LoadF64(FieldAt(r, c)));
+    default:
+      return {};
+  }
+}
+
+std::string FetchColumnText(const StampRecord& r, int column) {
+  const ColumnSpec& c = kWorksheetColumns[static_cast<std::size_t>(column)];
+  switch (c.kind) {
+    case ColumnKind::kCatalogNo:
+    case ColumnKind::kText:
+      return std::string(ColumnField(r, column));
+    case ColumnKind::kTotal:
+    case ColumnKind::kPercent:
+      return {};  // the computed columns are never edited
+    default:
+      return WithoutLeadingBlank(StoredNumberText(r, column));
+  }
+}
+
+void StoreColumnText(StampRecord& r, int column, std::string_view text) {
+  const ColumnSpec& c = kWorksheetColumns[static_cast<std::size_t>(column)];
+  const auto width = static_cast<std::size_t>(c.fieldWidth);
+  // Numbers are limited to their field's range: an exponent can type a value no field holds.
+  switch (c.kind) {
+    case ColumnKind::kCatalogNo:
+      if (text.size() >= width)
+        StoreText(FieldAt(r, c), width, text.substr(0, width));
+      else
+        StoreText(FieldAt(r, c), width, std::string(width - text.size(), ' ') + std::string(text));
+      break;
+    case ColumnKind::kText:
+      StoreText(FieldAt(r, c), width, text);
+      break;
+    case ColumnKind::kInt16:
+      StoreI16(FieldAt(r, c), ToInt16(ReadNumber(text)));
+      break;
+    case ColumnKind::kInt32:
+      StoreI32(FieldAt(r, c), ToInt32(ReadNumber(text)));
+      break;
+    case ColumnKind::kSingle:
+      StoreF32(FieldAt(r, c), ToSingle(ReadNumber(text)));
+      break;
+    case ColumnKind::kDouble:
+      StoreF64(FieldAt(r, c), ToFiniteDouble(ReadNumber(text)));
+      break;
+    case ColumnKind::kTotal:
+    case ColumnKind::kPercent:
+      break;
+  }
 }
 
 }  // namespace albumist

@@ -1,10 +1,65 @@
 #pragma once
-// The 16 worksheet columns: width, start position (screen column = start + 1) and picture.
+// The 16 worksheet columns, one row each: what the cell shows and stores, where the field sits in
+// the stamp record, how wide it is on the screen, its picture and the pane page it belongs to.
+// Everything that handles a column by its number (cell fetch and store, row rendering, sorting)
+// reads this table, so a column is added or changed in one place.
 #include <array>
 #include <string>
+#include <string_view>
+
+#include "model/stamp_record.h"
 
 namespace albumist {
 
+enum class ColumnKind {
+  kCatalogNo,  // text, right-justified when stored
+  kText,       // text, stored as typed (cut or padded with blanks)
+  kInt16,      // signed 16-bit number
+  kInt32,      // signed 32-bit number
+  kSingle,     // single precision
+  kDouble,     // double precision, kept finite
+  kTotal,      // number owned x market value, computed when shown, never typed
+  kPercent,    // the increase of the total over the purchase price, stored nowhere
+};
+
+struct ColumnSpec {
+  ColumnKind kind;
+  int offset;      // of the field in the stamp record; -1 when stored nowhere
+  int fieldWidth;  // bytes of a text field, 0 for numbers
+  int width;       // cells on the screen
+  std::string_view picture;
+  int page;  // 0 for the left pane, 1-3 for the pages of the right pane
+};
+
+inline constexpr int kColumnCount = 16;
+
+// Index 1..16; row 0 is unused.
+inline constexpr std::array<ColumnSpec, kColumnCount + 1> kWorksheetColumns = {{
+    {ColumnKind::kText, -1, 0, 0, "", 0},
+    {ColumnKind::kCatalogNo, StampRecord::kCatalogNo, StampRecord::kCatalogNoWidth, 8, "", 0},
+    {ColumnKind::kText, StampRecord::kDescription, StampRecord::kDescriptionWidth, 20, "", 0},
+    {ColumnKind::kText, StampRecord::kCountry, StampRecord::kCountryWidth, 7, "", 1},
+    {ColumnKind::kInt16, StampRecord::kIssueMonth, 0, 2, "##", 1},
+    {ColumnKind::kInt16, StampRecord::kIssueYear, 0, 2, "##", 1},
+    {ColumnKind::kSingle, StampRecord::kFaceValue, 0, 5, "###.##", 1},
+    {ColumnKind::kInt16, StampRecord::kAcqMonth, 0, 2, "##", 1},
+    {ColumnKind::kInt16, StampRecord::kAcqYear, 0, 2, "##", 1},
+    {ColumnKind::kText, StampRecord::kStampType, StampRecord::kStampTypeWidth, 12, "", 1},
+    {ColumnKind::kText, StampRecord::kCondition, StampRecord::kConditionWidth, 9, "", 1},
+    {ColumnKind::kInt32, StampRecord::kNumberOwned, 0, 5, "#####", 2},
+    {ColumnKind::kDouble, StampRecord::kPurchasePrice, 0, 12, "#######.##", 2},
+    {ColumnKind::kDouble, StampRecord::kMarketValue, 0, 11, "######.##", 2},
+    {ColumnKind::kTotal, StampRecord::kTotalValue, 0, 12, "#######.##", 2},
+    {ColumnKind::kPercent, -1, 0, 3, "####", 2},
+    {ColumnKind::kText, StampRecord::kComment, StampRecord::kCommentWidth, 20, "", 3},
+}};
+
+inline constexpr bool IsTextKind(ColumnKind k) {
+  return k == ColumnKind::kCatalogNo || k == ColumnKind::kText;
+}
+
+// The columns' widths, start positions (screen column = start + 1) and pictures as the screen
+// code indexes them, computed from the rows above.
 struct ColumnTable {
   std::array<int, 17> columnWidth{};  // index 1..16
   std::array<int, 17> columnStart{};  // index 1..16
@@ -12,7 +67,17 @@ struct ColumnTable {
   std::string totalsPicture;
 };
 
-// The table as the program uses it, start positions computed from the widths.
 ColumnTable MakeColumnTable();
+
+// A cell's stored value as the cell editor offers it: a text field whole (NUL bytes included), a
+// number as its text without the sign position; nothing for the computed columns.
+std::string FetchColumnText(const StampRecord& r, int column);
+// Stores `text` (already trimmed) into the column's field, as typed: a catalogue number
+// right-justified, numbers limited to their field's range. The computed columns take nothing.
+void StoreColumnText(StampRecord& r, int column, std::string_view text);
+// The number text of a stored numeric column (4-8, 11-13), with its sign position.
+std::string StoredNumberText(const StampRecord& r, int column);
+// A text column's field, raw.
+std::string_view ColumnField(const StampRecord& r, int column);
 
 }  // namespace albumist

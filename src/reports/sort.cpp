@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/column_table.h"
 #include "model/text.h"
 #include "platform/little_endian.h"
 #include "reports/partition_order.h"
@@ -233,16 +234,25 @@ struct SortKey {
   bool descending;
 };
 
-// Sort menu items 1..7.
+// A column's field as a sort key: a text by its width, a number by its kind.
+constexpr SortKey KeyOfColumn(int column, bool descending) {
+  const ColumnSpec& c = kWorksheetColumns[static_cast<std::size_t>(column)];
+  int kind = c.fieldWidth;
+  if (c.kind == ColumnKind::kInt16) kind = kKeyInt16;
+  if (c.kind == ColumnKind::kInt32) kind = kKeyInt32;
+  if (c.kind == ColumnKind::kSingle) kind = kKeyFloat32;
+  if (c.kind == ColumnKind::kDouble || c.kind == ColumnKind::kTotal) kind = kKeyFloat64;
+  return {c.offset, kind, descending};
+}
+
+// Sort menu items 1..7: catalogue number, country, type and condition rising; number owned,
+// purchase price and total value falling.
 constexpr SortKey kMenuKeys[] = {
-    {StampRecord::kCatalogNo, StampRecord::kCatalogNoWidth, false},
-    {StampRecord::kCountry, StampRecord::kCountryWidth, false},
-    {StampRecord::kStampType, StampRecord::kStampTypeWidth, false},
-    {StampRecord::kCondition, StampRecord::kConditionWidth, false},
-    {StampRecord::kNumberOwned, kKeyInt32, true},
-    {StampRecord::kPurchasePrice, kKeyFloat64, true},
-    {StampRecord::kTotalValue, kKeyFloat64, true},
+    KeyOfColumn(1, false), KeyOfColumn(3, false), KeyOfColumn(9, false), KeyOfColumn(10, false),
+    KeyOfColumn(11, true), KeyOfColumn(12, true), KeyOfColumn(14, true),
 };
+static_assert(kMenuKeys[0].offset == StampRecord::kCatalogNo && kMenuKeys[0].kind == 8);
+static_assert(kMenuKeys[6].offset == StampRecord::kTotalValue && kMenuKeys[6].kind == kKeyFloat64);
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 #include "worksheet/render.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "model/column_table.h"
 #include "model/number_format.h"
 
 namespace albumist {
@@ -11,34 +13,16 @@ namespace {
 constexpr int kPaneTextLength = 50;
 constexpr int kPaneScreenWidth = 48;
 
-// The number text of a numeric column other than 15.
+// The number text of a numeric column other than the percentage.
 std::string NumericValue(StampRecord& r, int column, double& lastTotal) {
-  switch (column) {
-    case 4:
-      return IntegerText(r.issueMonth());
-    case 5:
-      return IntegerText(r.issueYear());
-    case 7:
-      return IntegerText(r.acqMonth());
-    case 8:
-      return IntegerText(r.acqYear());
-    case 6:
-      return NumberTextSingle(r.faceValue());
-    case 11:
-      return IntegerText(r.numberOwned());
-    case 12:
-      return NumberText(r.purchasePrice());
-    case 13:
-      return NumberText(r.marketValue());
-    default: {
-      // 14: the total is refreshed whenever it is composed. A huge market value times the number
-      // owned can exceed every double; the record keeps the largest finite value instead.
-      const double t = ToFiniteDouble(static_cast<double>(r.numberOwned()) * r.marketValue());
-      r.setTotalValue(t);
-      lastTotal = t;
-      return NumberText(t);
-    }
-  }
+  if (kWorksheetColumns[static_cast<std::size_t>(column)].kind != ColumnKind::kTotal)
+    return StoredNumberText(r, column);
+  // The total is refreshed whenever it is composed. A huge market value times the number owned
+  // can exceed every double; the record keeps the largest finite value instead.
+  const double t = ToFiniteDouble(static_cast<double>(r.numberOwned()) * r.marketValue());
+  r.setTotalValue(t);
+  lastTotal = t;
+  return NumberText(t);
 }
 
 // Column 15: the increase of the last total over the purchase price, in per cent. Returns true
@@ -61,7 +45,8 @@ std::string NumericCellText(Program& p, StampRecord& r, int column, double& last
   std::string cell;
   bool final = false;
   std::string valueText;
-  if (column == 15)
+  const ColumnSpec& spec = kWorksheetColumns[static_cast<std::size_t>(column)];
+  if (spec.kind == ColumnKind::kPercent)
     final = PercentIncrease(r, lastTotal, valueText, cell);
   else
     valueText = NumericValue(r, column, lastTotal);
@@ -71,7 +56,8 @@ std::string NumericCellText(Program& p, StampRecord& r, int column, double& last
       cell.clear();
     } else {
       cell = FormatNumber(valueText, p.columns.columnPicture[column]);
-      if (column == 6) cell.erase(0, cell.find_first_not_of(' '));
+      // A single-precision cell shows from its first digit.
+      if (spec.kind == ColumnKind::kSingle) cell.erase(0, cell.find_first_not_of(' '));
     }
   }
   if ((!cell.empty() && cell[0] == '%') || static_cast<int>(cell.size()) > width + 1) {
@@ -81,22 +67,7 @@ std::string NumericCellText(Program& p, StampRecord& r, int column, double& last
 }
 
 std::string TextColumn(const StampRecord& r, int column, int width) {
-  std::string_view field;
-  switch (column) {
-    case 3:
-      field = r.country();
-      break;
-    case 9:
-      field = r.stampType();
-      break;
-    case 10:
-      field = r.condition();
-      break;
-    default:
-      field = r.comment();
-      break;
-  }
-  return std::string(field.substr(0, static_cast<std::size_t>(width)));
+  return std::string(ColumnField(r, column).substr(0, static_cast<std::size_t>(width)));
 }
 
 }  // namespace
@@ -115,12 +86,15 @@ std::string BuildRightPane(Program& p, int line) {
   std::string text(kPaneTextLength, ' ');
   double lastTotal = 0;
   int pos = 1;
-  for (int d = first; d <= 16; ++d) {
+  // The left pane's columns stand before page 1 of the right pane.
+  const int page = std::max(1, kWorksheetColumns[static_cast<std::size_t>(first)].page);
+  for (int d = first; d <= kColumnCount; ++d) {
+    const int columnPage = kWorksheetColumns[static_cast<std::size_t>(d)].page;
+    if (columnPage < page) continue;
     // A page never runs into the next one.
-    if ((first < 11 && d >= 11) || (first == 11 && d > 15)) break;
-    if (d <= 2) continue;
+    if (columnPage > page) break;
     const int width = p.columns.columnWidth[d];
-    const bool isText = d == 3 || d == 9 || d == 10 || d == 16;
+    const bool isText = IsTextKind(kWorksheetColumns[static_cast<std::size_t>(d)].kind);
     // A numeric cell may spill into the separator position after its column.
     const std::string cell = isText ? TextColumn(r, d, width) : NumericCellText(p, r, d, lastTotal);
     const std::size_t room = static_cast<std::size_t>(kPaneTextLength - pos + 1);
