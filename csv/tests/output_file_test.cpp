@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "csv_test_support.h"
+#include "support/shell.h"
 
 namespace albumist::csvtest {
 namespace {
@@ -15,16 +16,7 @@ namespace fs = std::filesystem;
 
 const std::string kCsv = "Catalog No,Description\n1,Penny Black\n";
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    ::pclose(pipe);
-  }
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
-}
+using albumist::testing::Shell;
 
 // A folder with in.csv and the worksheet IN.Stm made from it.
 void Prepare(const ScratchDir& dir) {

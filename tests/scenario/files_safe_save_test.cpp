@@ -13,6 +13,7 @@
 #include "files/error_recovery.h"
 #include "platform/keys.h"
 #include "support/scenario.h"
+#include "support/shell.h"
 #include "unit/reports/print_fixture.h"
 #include "worksheet/store.h"
 
@@ -42,16 +43,7 @@ std::string Line80(std::string text) {
   return text;
 }
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    ::pclose(pipe);
-  }
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
-}
+using testing::Shell;
 
 std::vector<std::string> Entries(const fs::path& folder) {
   std::vector<std::string> names;

@@ -13,23 +13,12 @@
 #include "platform/file_replacement.h"
 #include "platform/posix/posix_file_replacement.h"
 #include "support/scenario.h"
+#include "support/shell.h"
 
 namespace albumist::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Output of a shell command (for what the standard library cannot ask: owners, FIFOs, mounts).
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = ::popen((command + " 2>/dev/null").c_str(), "r")) {
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) out += buffer;
-    ::pclose(pipe);
-  }
-  while (!out.empty() && out.back() == '\n') out.pop_back();
-  return out;
-}
 
 bool RunningAsRoot() {
   return Shell("id -u") == "0";
