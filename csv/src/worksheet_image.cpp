@@ -28,20 +28,14 @@ std::optional<WorksheetImage> ParseWorksheet(std::string_view bytes) {
 
 int LastUsedLine(const WorksheetImage& image) {
   int last = static_cast<int>(image.lines.size());
-  while (last > 0 && !image.lines[last - 1].IsUsed()) --last;
+  while (last > 0 && !image.lines[static_cast<std::size_t>(last - 1)].IsUsed()) --last;
   return last;
 }
 
 std::string SerialiseWorksheet(const WorksheetImage& image) {
-  std::string out;
-  out.reserve(stm::kHeadSize + image.lines.size() * stm::kRecordSize);
-  auto append = [&](const auto& bytes) {
-    out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-  };
-  append(image.settings.bytes);
-  append(image.printer.bytes);
-  for (const StampRecord& line : image.lines) append(line.bytes);
-  return out;
+  const std::vector<std::uint8_t> bytes =
+      stm::EncodeLines(image.settings, image.printer, image.lines);
+  return std::string(bytes.begin(), bytes.end());
 }
 
 }  // namespace albumist::exchange

@@ -62,12 +62,17 @@ std::vector<std::uint8_t> Encode(const SettingsRecord& settings, const PrinterRe
   const int last = FindLastUsedLine(sheet);
   SettingsRecord stored = settings;
   stored.setStampCount(static_cast<std::int16_t>(SavedStampCount(settings.stampCount(), last)));
-  const std::span<const std::uint8_t> lines = LineBytes(sheet, last);
+  return EncodeLines(stored, printer,
+                     std::span<const StampRecord>(&sheet[1], static_cast<std::size_t>(last)));
+}
+
+std::vector<std::uint8_t> EncodeLines(const SettingsRecord& settings, const PrinterRecord& printer,
+                                      std::span<const StampRecord> lines) {
   std::vector<std::uint8_t> out;
-  out.reserve(kHeadSize + lines.size());
-  out.insert(out.end(), stored.bytes.begin(), stored.bytes.end());
+  out.reserve(kHeadSize + lines.size() * kRecordSize);
+  out.insert(out.end(), settings.bytes.begin(), settings.bytes.end());
   out.insert(out.end(), printer.bytes.begin(), printer.bytes.end());
-  out.insert(out.end(), lines.begin(), lines.end());
+  for (const StampRecord& line : lines) out.insert(out.end(), line.bytes.begin(), line.bytes.end());
   return out;
 }
 

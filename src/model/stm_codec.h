@@ -76,4 +76,9 @@ std::optional<Image> Decode(std::span<const std::uint8_t> bytes, int stampCountI
 std::vector<std::uint8_t> Encode(const SettingsRecord& settings, const PrinterRecord& printer,
                                  const Worksheet& sheet);
 
+// The image of the two records followed by `lines` as they are, each one worksheet line from line
+// 1 on: for a writer that decides itself which lines belong to the file.
+std::vector<std::uint8_t> EncodeLines(const SettingsRecord& settings, const PrinterRecord& printer,
+                                      std::span<const StampRecord> lines);
+
 }  // namespace albumist::stm

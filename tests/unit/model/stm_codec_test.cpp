@@ -117,6 +117,25 @@ TEST(StmCodec, EncodeWritesTheRecordsUpToTheLastUsedLine) {
   EXPECT_EQ(stm::Encode(back->settings, back->printer, back->sheet), bytes);
 }
 
+// A writer that chose its lines itself (albumist-csv's import) gets every one of them, unused
+// lines included, and the stored stampCount as it set it.
+TEST(StmCodec, EncodeLinesWritesEveryLineGiven) {
+  SettingsRecord s;
+  PrinterRecord pr;
+  DefaultConfiguration(s, pr);
+  s.setStampCount(100);
+  std::vector<StampRecord> lines = {Line(1), StampRecord{}, Line(3)};
+  lines[2].bytes[StampRecord::kDescription] = 0;  // not used either
+  const std::vector<std::uint8_t> bytes = stm::EncodeLines(s, pr, lines);
+  ASSERT_EQ(bytes.size(), 128u * 5);
+  EXPECT_EQ(LoadI16(&bytes[SettingsRecord::kStampCount]), 100);
+  for (int n = 1; n <= 3; ++n)
+    EXPECT_TRUE(std::equal(lines[n - 1].bytes.begin(), lines[n - 1].bytes.end(),
+                           bytes.begin() + static_cast<long>(stm::LineOffset(n))))
+        << n;
+  EXPECT_EQ(stm::EncodeLines(s, pr, {}).size(), 256u);
+}
+
 TEST(StmCodec, EncodeRaisesAStampCountBelowTheLastUsedLine) {
   SettingsRecord s;
   PrinterRecord pr;
