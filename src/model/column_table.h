@@ -58,6 +58,20 @@ inline constexpr bool IsTextKind(ColumnKind k) {
   return k == ColumnKind::kCatalogNo || k == ColumnKind::kText;
 }
 
+// Computed when shown, never typed: the cursor passes them by.
+inline constexpr bool IsComputedKind(ColumnKind k) {
+  return k == ColumnKind::kTotal || k == ColumnKind::kPercent;
+}
+
+// The first column of a pane page (1-3 of the right pane).
+inline constexpr int FirstColumnOfPage(int page) {
+  for (int c = 1; c <= kColumnCount; ++c)
+    if (kWorksheetColumns[static_cast<std::size_t>(c)].page == page) return c;
+  return kColumnCount;
+}
+static_assert(FirstColumnOfPage(1) == 3 && FirstColumnOfPage(2) == 11 &&
+              FirstColumnOfPage(3) == 16);
+
 // The columns' widths, start positions (screen column = start + 1) and pictures as the screen
 // code indexes them, computed from the rows above.
 struct ColumnTable {

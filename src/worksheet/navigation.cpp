@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "model/column_table.h"
 #include "model/number_format.h"
 #include "worksheet/cell_editing.h"
 #include "worksheet/frame.h"
@@ -37,7 +38,7 @@ void BlankBottomRow(Screen& s) {
 }
 
 void RecolourCell(Program& p, int row, int col, int column, int attr) {
-  if (column < 1 || column > 16) return;
+  if (column < 1 || column > kColumnCount) return;
   const int width = p.columns.columnWidth[column];
   DrawBox(p.screen, "", 0, row, col, row, col + width - 1, 255, attr);
 }
@@ -157,17 +158,22 @@ void GoEnd(Program& p) {
   RedrawWindow(p);
 }
 
+// The first columns of the right pane's three pages.
+constexpr int kPage1 = FirstColumnOfPage(1);
+constexpr int kPage2 = FirstColumnOfPage(2);
+constexpr int kPage3 = FirstColumnOfPage(3);
+
 void MoveRight(Program& p) {
   ProgramState& st = p.state;
-  if (st.currentColumn >= 16) return;
+  if (st.currentColumn >= kColumnCount) return;
   UnhighlightCell(p);
   ++st.currentColumn;
-  if (st.currentColumn == 11) {
-    ShowPage(p, 11, 2);
+  if (st.currentColumn == kPage2) {
+    ShowPage(p, kPage2, 2);
     RedrawWindow(p);
-  } else if (st.currentColumn == 14 || st.currentColumn == 15) {
-    // The computed columns never hold the cursor: on to the comment.
-    ShowPage(p, 16, 3);
+  } else if (IsComputedKind(kWorksheetColumns[static_cast<std::size_t>(st.currentColumn)].kind)) {
+    // The computed columns never hold the cursor: on to the next page.
+    ShowPage(p, kPage3, 3);
     RedrawWindow(p);
   }
   ShowCellLine(p);
@@ -178,11 +184,11 @@ void MoveLeft(Program& p) {
   if (st.currentColumn <= 1) return;
   UnhighlightCell(p);
   --st.currentColumn;
-  if (st.currentColumn < 11 && st.firstPaneColumn > 10) {
-    ShowPage(p, 3, 1);
+  if (st.currentColumn < kPage2 && st.firstPaneColumn >= kPage2) {
+    ShowPage(p, kPage1, 1);
     RedrawWindow(p);
-  } else if (st.currentColumn < 16 && st.firstPaneColumn > 15) {
-    ShowPage(p, 11, 2);
+  } else if (st.currentColumn < kPage3 && st.firstPaneColumn >= kPage3) {
+    ShowPage(p, kPage2, 2);
     RedrawWindow(p);
   }
   ShowCellLine(p);
@@ -191,10 +197,10 @@ void MoveLeft(Program& p) {
 }
 
 void NextPanePage(Program& p) {
-  if (p.state.currentColumn < 11)
-    ShowPage(p, 11, 2);
+  if (p.state.currentColumn < kPage2)
+    ShowPage(p, kPage2, 2);
   else
-    ShowPage(p, 16, 3);
+    ShowPage(p, kPage3, 3);
   UnhighlightCell(p);
   ShowCellLine(p);
   RedrawWindow(p);
@@ -202,10 +208,10 @@ void NextPanePage(Program& p) {
 
 void PreviousPanePage(Program& p) {
   ProgramState& st = p.state;
-  if (st.currentColumn >= 16) {
-    ShowPage(p, 11, 2);
-  } else if (st.currentColumn >= 11) {
-    ShowPage(p, 3, 1);
+  if (st.currentColumn >= kPage3) {
+    ShowPage(p, kPage2, 2);
+  } else if (st.currentColumn >= kPage2) {
+    ShowPage(p, kPage1, 1);
   } else {
     st.currentColumn = st.firstPaneColumn = 1;
   }
@@ -222,7 +228,7 @@ void FirstColumn(Program& p) {
 }
 
 void LastColumn(Program& p) {
-  ShowPage(p, 16, 3);
+  ShowPage(p, kPage3, 3);
   RedrawWindow(p);
   ShowCellLine(p);
 }
