@@ -30,7 +30,7 @@ struct Column {
 // A CSV column on the worksheet column it exchanges: the field, its width and its justification
 // come from the worksheet's column table; the kind says how the cell is read and checked.
 constexpr Column OnWorksheetColumn(std::string_view name, ColumnKind kind, int worksheetColumn) {
-  const ColumnSpec& c = kWorksheetColumns[static_cast<std::size_t>(worksheetColumn)];
+  const ColumnRow& c = kWorksheetColumns[static_cast<std::size_t>(worksheetColumn)];
   return {name, kind, c.offset, c.fieldWidth, c.kind == albumist::ColumnKind::kCatalogNo};
 }
 

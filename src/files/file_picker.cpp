@@ -230,15 +230,15 @@ struct Picker {
   std::string name;  // the pattern while it is asked for, then the chosen name
   std::vector<std::string> list;
 
-  FieldSpec PathField(ExitKeys exitKeys) const {
-    FieldSpec spec;
-    spec.allowed = kPathCharacters;
-    spec.exitKeys = exitKeys;
-    spec.length = static_cast<int>(kPathFieldLength);
-    spec.capitals = true;
-    spec.editAttr = hi;
-    spec.exitAttr = window.attr;
-    return spec;
+  FieldSetup PathField(ExitKeys exitKeys) const {
+    FieldSetup setup;
+    setup.allowed = kPathCharacters;
+    setup.exitKeys = exitKeys;
+    setup.length = static_cast<int>(kPathFieldLength);
+    setup.capitals = true;
+    setup.editAttr = hi;
+    setup.exitAttr = window.attr;
+    return setup;
   }
 
   void DrawFrame() {

@@ -29,20 +29,20 @@ FileNameAnswer AskFileName(Program& p, std::string_view question) {
   Screen& s = p.screen;
   ProgramState& st = p.state;
   MessageBox(s, {question, {}, std::string(kF2Directory) + std::string(kEscCancel)});
-  FieldSpec spec;
-  spec.allowed = kFieldCharacters.substr(1);
-  spec.exitKeys = {scan::kF2};  // opens the picker
-  spec.length = kNameFieldLength;
-  spec.capitals = true;
-  spec.editAttr = 15;
-  spec.exitAttr = 15;
+  FieldSetup setup;
+  setup.allowed = kFieldCharacters.substr(1);
+  setup.exitKeys = {scan::kF2};  // opens the picker
+  setup.length = kNameFieldLength;
+  setup.capitals = true;
+  setup.editAttr = 15;
+  setup.exitAttr = 15;
   for (;;) {
     // Names are shown in code page 437; an offered name left as it was keeps its real bytes.
     PutText(s, 11, 22, 112, FitText(Utf8ToCp437(st.currentFilePath), 37));
     PutText(s, 12, 22 + kNameFieldLength, 112, ".Stm");
     PlaceCursor(s, 12, 22);
     const std::string offered = Utf8ToCp437(st.currentFileName);
-    const FieldResult typed = EditField(s, FitText(offered, kNameFieldLength), spec);
+    const FieldResult typed = EditField(s, FitText(offered, kNameFieldLength), setup);
     const std::string typedName = TrimBlanks(typed.text);
     if (typedName != offered) st.currentFileName = Capitals(Cp437ToUtf8(typedName));
     if (typed.Cancelled()) {

@@ -149,14 +149,14 @@ void EditOptions(Program& p) {
       // The user's type and condition names (fields 2-7) take accented letters.
       std::string allowed(field >= 2 && field <= 7 ? kTextCharacters : kFieldCharacters);
       if (field == 9) allowed += p.state.controlChars;
-      FieldSpec spec;
-      spec.allowed = allowed;
+      FieldSetup setup;
+      setup.allowed = allowed;
       // F2 saves, F3 changes the active printer, Alt-Q leaves.
-      spec.exitKeys = {scan::kF2, scan::kF3, scan::kUp, scan::kDown, scan::kAltQ};
-      spec.length = f.width;
-      spec.editAttr = 15;
-      spec.exitAttr = kBoxAttr;
-      const FieldResult edit = EditField(s, FieldText(p, field), spec);
+      setup.exitKeys = {scan::kF2, scan::kF3, scan::kUp, scan::kDown, scan::kAltQ};
+      setup.length = f.width;
+      setup.editAttr = 15;
+      setup.exitAttr = kBoxAttr;
+      const FieldResult edit = EditField(s, FieldText(p, field), setup);
       const std::string& text = edit.text;
       DrawBox(s, "", 0, f.row, 10, f.row, 65, 255, kBoxAttr);
 

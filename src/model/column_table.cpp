@@ -6,10 +6,10 @@
 namespace albumist {
 namespace {
 
-const std::uint8_t* FieldAt(const StampRecord& r, const ColumnSpec& c) {
+const std::uint8_t* FieldAt(const StampRecord& r, const ColumnRow& c) {
   return &r.bytes[static_cast<std::size_t>(c.offset)];
 }
-std::uint8_t* FieldAt(StampRecord& r, const ColumnSpec& c) {
+std::uint8_t* FieldAt(StampRecord& r, const ColumnRow& c) {
   return &r.bytes[static_cast<std::size_t>(c.offset)];
 }
 
@@ -27,7 +27,7 @@ ColumnTable MakeColumnTable() {
   int p = 0;
   int rightPaneStart = 0;
   for (int i = 1; i <= kColumnCount; ++i) {
-    const ColumnSpec& c = kWorksheetColumns[static_cast<std::size_t>(i)];
+    const ColumnRow& c = kWorksheetColumns[static_cast<std::size_t>(i)];
     if (c.page == 1 && rightPaneStart == 0) rightPaneStart = p;
     if (c.page > 1 && c.page != kWorksheetColumns[static_cast<std::size_t>(i - 1)].page)
       p = rightPaneStart;
@@ -41,12 +41,12 @@ ColumnTable MakeColumnTable() {
 }
 
 std::string_view ColumnField(const StampRecord& r, int column) {
-  const ColumnSpec& c = kWorksheetColumns[static_cast<std::size_t>(column)];
+  const ColumnRow& c = kWorksheetColumns[static_cast<std::size_t>(column)];
   return {reinterpret_cast<const char*>(FieldAt(r, c)), static_cast<std::size_t>(c.fieldWidth)};
 }
 
 std::string StoredNumberText(const StampRecord& r, int column) {
-  const ColumnSpec& c = kWorksheetColumns[static_cast<std::size_t>(column)];
+  const ColumnRow& c = kWorksheetColumns[static_cast<std::size_t>(column)];
   switch (c.kind) {
     case ColumnKind::kInt16:
       return IntegerText(LoadI16(FieldAt(r, c)));
@@ -63,7 +63,7 @@ std::string StoredNumberText(const StampRecord& r, int column) {
 }
 
 std::string FetchColumnText(const StampRecord& r, int column) {
-  const ColumnSpec& c = kWorksheetColumns[static_cast<std::size_t>(column)];
+  const ColumnRow& c = kWorksheetColumns[static_cast<std::size_t>(column)];
   switch (c.kind) {
     case ColumnKind::kCatalogNo:
     case ColumnKind::kText:
@@ -77,7 +77,7 @@ std::string FetchColumnText(const StampRecord& r, int column) {
 }
 
 void StoreColumnText(StampRecord& r, int column, std::string_view text) {
-  const ColumnSpec& c = kWorksheetColumns[static_cast<std::size_t>(column)];
+  const ColumnRow& c = kWorksheetColumns[static_cast<std::size_t>(column)];
   const auto width = static_cast<std::size_t>(c.fieldWidth);
   // Numbers are limited to their field's range: an exponent can type a value no field holds.
   switch (c.kind) {

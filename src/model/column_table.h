@@ -22,7 +22,7 @@ enum class ColumnKind {
   kPercent,    // the increase of the total over the purchase price, stored nowhere
 };
 
-struct ColumnSpec {
+struct ColumnRow {
   ColumnKind kind;
   int offset;      // of the field in the stamp record; -1 when stored nowhere
   int fieldWidth;  // bytes of a text field, 0 for numbers
@@ -34,7 +34,7 @@ struct ColumnSpec {
 inline constexpr int kColumnCount = 16;
 
 // Index 1..16; row 0 is unused.
-inline constexpr std::array<ColumnSpec, kColumnCount + 1> kWorksheetColumns = {{
+inline constexpr std::array<ColumnRow, kColumnCount + 1> kWorksheetColumns = {{
     {ColumnKind::kText, -1, 0, 0, "", 0},
     {ColumnKind::kCatalogNo, StampRecord::kCatalogNo, StampRecord::kCatalogNoWidth, 8, "", 0},
     {ColumnKind::kText, StampRecord::kDescription, StampRecord::kDescriptionWidth, 20, "", 0},

@@ -32,12 +32,12 @@ int FieldNumber(const std::string& text) {
 // Runs one text field at the cursor with the settings every field of this command shares.
 // Returns false when it was left with Esc.
 bool EditReportField(Program& p, std::string& text, std::string_view allowed, int length) {
-  FieldSpec spec;
-  spec.allowed = allowed;
-  spec.length = length;
-  spec.editAttr = 15;
-  spec.exitAttr = 15;
-  const FieldResult edit = EditField(p.screen, text, spec);
+  FieldSetup setup;
+  setup.allowed = allowed;
+  setup.length = length;
+  setup.editAttr = 15;
+  setup.exitAttr = 15;
+  const FieldResult edit = EditField(p.screen, text, setup);
   text = edit.text;
   return !edit.Cancelled();
 }

@@ -36,12 +36,12 @@ bool AskSearchText(Program& p) {
   Screen& s = p.screen;
   const Message question{"Search for what?", {}, kEscCancel};
   bool saved = false;
-  FieldSpec spec;
-  spec.allowed = kTextCharacters;
-  spec.length = kSearchLength;
-  spec.capitals = true;
-  spec.editAttr = 15;
-  spec.exitAttr = 15;
+  FieldSetup setup;
+  setup.allowed = kTextCharacters;
+  setup.length = kSearchLength;
+  setup.capitals = true;
+  setup.editAttr = 15;
+  setup.exitAttr = 15;
   FieldResult edit;
   do {
     // Rows 2-25 are saved once: saving again would keep the box itself as the screen to restore.
@@ -52,7 +52,7 @@ bool AskSearchText(Program& p) {
       saved = true;
     }
     PlaceCursor(s, 12, 22);
-    edit = EditField(s, p.state.searchText, spec);
+    edit = EditField(s, p.state.searchText, setup);
     p.state.searchText = edit.text;
   } while (p.state.searchText.empty() && !edit.Cancelled());
   RestoreWorkArea(s);

@@ -236,7 +236,7 @@ struct SortKey {
 
 // A column's field as a sort key: a text by its width, a number by its kind.
 constexpr SortKey KeyOfColumn(int column, bool descending) {
-  const ColumnSpec& c = kWorksheetColumns[static_cast<std::size_t>(column)];
+  const ColumnRow& c = kWorksheetColumns[static_cast<std::size_t>(column)];
   int kind = c.fieldWidth;
   if (c.kind == ColumnKind::kInt16) kind = kKeyInt16;
   if (c.kind == ColumnKind::kInt32) kind = kKeyInt32;

@@ -35,14 +35,14 @@ enum class Step {
 
 // One edit: the field's settings and its state. Positions are 1-based like the cells.
 struct Edit {
-  Edit(Screen& screen, std::string startText, const FieldSpec& spec, bool isVisible)
+  Edit(Screen& screen, std::string startText, const FieldSetup& setup, bool isVisible)
       : s(screen),
         text(std::move(startText)),
-        allowed(spec.allowed),
-        exitKeys(spec.exitKeys),
-        length(spec.length),
-        pad(spec.pad),
-        capitals(spec.capitals),
+        allowed(setup.allowed),
+        exitKeys(setup.exitKeys),
+        length(setup.length),
+        pad(setup.pad),
+        capitals(setup.capitals),
         visible(isVisible),
         row0(screen.cursor.row),
         col0(screen.cursor.col) {}
@@ -281,15 +281,15 @@ std::string StartText(std::string t, int length, char pad, bool visible) {
 
 }  // namespace
 
-FieldResult EditField(Screen& s, std::string_view text, const FieldSpec& spec) {
+FieldResult EditField(Screen& s, std::string_view text, const FieldSetup& setup) {
   SetCursorVisible(s, false);
-  FieldSpec used = spec;
+  FieldSetup used = setup;
   if (used.editAttr < 1) used.editAttr = 7;
   if (used.exitAttr < 1) used.exitAttr = 7;
   std::string start = WithoutTrailingBlanks(text);
   // A lone NUL is what a hidden answer starts from; given as the text it hides the field too.
-  const bool visible = spec.echo && start != std::string(1, '\0');
-  used.length = visible ? std::clamp(spec.length, 1, kScreenCols) : 1;
+  const bool visible = setup.echo && start != std::string(1, '\0');
+  used.length = visible ? std::clamp(setup.length, 1, kScreenCols) : 1;
 
   Edit e(s, StartText(std::move(start), used.length, used.pad, visible), used, visible);
   e.Draw(used.editAttr);
@@ -315,14 +315,14 @@ FieldResult EditField(Screen& s, std::string_view text, const FieldSpec& spec) {
 
 FieldResult AskChar(Screen& s, std::string_view answer, std::string_view allowed, int editAttr,
                     int exitAttr) {
-  FieldSpec spec;
-  spec.allowed = allowed;
-  spec.length = 1;
-  spec.capitals = true;
-  spec.editAttr = editAttr;
-  spec.exitAttr = exitAttr;
-  spec.echo = !answer.empty();
-  return EditField(s, answer, spec);
+  FieldSetup setup;
+  setup.allowed = allowed;
+  setup.length = 1;
+  setup.capitals = true;
+  setup.editAttr = editAttr;
+  setup.exitAttr = exitAttr;
+  setup.echo = !answer.empty();
+  return EditField(s, answer, setup);
 }
 
 }  // namespace albumist

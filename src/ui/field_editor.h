@@ -27,7 +27,7 @@ inline constexpr std::string_view kTextCharacters =
 inline constexpr std::string_view kWordDelimiters = " !#$%&'`[]{}()*^+,-./\\:;<=>?@\"\xFA";
 
 // How a field edit is set up. The field starts at the cursor position.
-struct FieldSpec {
+struct FieldSetup {
   std::string_view allowed = kFieldCharacters;
   ExitKeys exitKeys;      // keys that end the edit besides Enter and Esc
   int length = 1;         // 1-80 characters
@@ -41,7 +41,7 @@ struct FieldSpec {
 enum class FieldEnd {
   kEnter,
   kEsc,
-  kExitKey,  // one of the spec's exit keys
+  kExitKey,  // one of the setup's exit keys
   kTyped,    // a one-character field took the character typed
 };
 
@@ -55,7 +55,7 @@ struct FieldResult {
 };
 
 // Edits `text` (cut to the field's length; trailing blanks dropped) at the cursor position.
-FieldResult EditField(Screen& s, std::string_view text, const FieldSpec& spec);
+FieldResult EditField(Screen& s, std::string_view text, const FieldSetup& setup);
 
 // One-character answer in capitals, padded with blanks; an empty answer is not echoed.
 FieldResult AskChar(Screen& s, std::string_view answer, std::string_view allowed, int editAttr,

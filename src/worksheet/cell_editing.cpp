@@ -22,18 +22,18 @@ FieldResult EditOnCellLine(Program& p, std::string_view text) {
   Screen& s = p.screen;
   SetCursorVisible(s, false);
   PlaceCursor(s, 2, 9);
-  FieldSpec spec;
+  FieldSetup setup;
   // Text cells take the accented letters too; numbers, dates and the catalogue number do not.
   const int column = p.state.currentColumn;
   const bool textCell =
       kWorksheetColumns[static_cast<std::size_t>(column)].kind == ColumnKind::kText;
-  spec.allowed = textCell ? kTextCharacters : kFieldCharacters;
+  setup.allowed = textCell ? kTextCharacters : kFieldCharacters;
   // Up, Down and F1 end a cell edit besides Enter and Esc.
-  spec.exitKeys = {scan::kUp, scan::kDown, scan::kF1};
-  spec.length = p.columns.columnWidth[p.state.currentColumn];
-  spec.editAttr = s.attrs.highlightAttr;
-  spec.exitAttr = s.attrs.highlightAttr;
-  return EditField(s, text, spec);
+  setup.exitKeys = {scan::kUp, scan::kDown, scan::kF1};
+  setup.length = p.columns.columnWidth[p.state.currentColumn];
+  setup.editAttr = s.attrs.highlightAttr;
+  setup.exitAttr = s.attrs.highlightAttr;
+  return EditField(s, text, setup);
 }
 
 void ShowOutOfMemory(Program& p) {

@@ -45,8 +45,8 @@ std::string NumericCellText(Program& p, StampRecord& r, int column, double& last
   std::string cell;
   bool final = false;
   std::string valueText;
-  const ColumnSpec& spec = kWorksheetColumns[static_cast<std::size_t>(column)];
-  if (spec.kind == ColumnKind::kPercent)
+  const ColumnRow& row = kWorksheetColumns[static_cast<std::size_t>(column)];
+  if (row.kind == ColumnKind::kPercent)
     final = PercentIncrease(r, lastTotal, valueText, cell);
   else
     valueText = NumericValue(r, column, lastTotal);
@@ -57,7 +57,7 @@ std::string NumericCellText(Program& p, StampRecord& r, int column, double& last
     } else {
       cell = FormatNumber(valueText, p.columns.columnPicture[column]);
       // A single-precision cell shows from its first digit.
-      if (spec.kind == ColumnKind::kSingle) cell.erase(0, cell.find_first_not_of(' '));
+      if (row.kind == ColumnKind::kSingle) cell.erase(0, cell.find_first_not_of(' '));
     }
   }
   if ((!cell.empty() && cell[0] == '%') || static_cast<int>(cell.size()) > width + 1) {

@@ -30,7 +30,7 @@ TEST(ColumnTable, WidthsStartsAndPicturesOfTheScreen) {
 
 // Every stored field lies inside the record's data bytes, and no two overlap.
 TEST(ColumnTable, FieldsFitTheRecordWithoutOverlapping) {
-  auto size = [](const ColumnSpec& c) {
+  auto size = [](const ColumnRow& c) {
     switch (c.kind) {
       case ColumnKind::kInt16:
         return 2;
@@ -46,7 +46,7 @@ TEST(ColumnTable, FieldsFitTheRecordWithoutOverlapping) {
   };
   bool used[StampRecord::kSize] = {};
   for (int col = 1; col <= kColumnCount; ++col) {
-    const ColumnSpec& c = kWorksheetColumns[static_cast<std::size_t>(col)];
+    const ColumnRow& c = kWorksheetColumns[static_cast<std::size_t>(col)];
     if (c.offset < 0) continue;
     SCOPED_TRACE(col);
     ASSERT_LE(c.offset + size(c), StampRecord::kReserved);

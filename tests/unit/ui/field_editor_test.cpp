@@ -43,18 +43,18 @@ struct Script {
   int cursorPos;  // 1-based position in the field when the edit ended
 };
 
-FieldSpec SpecOf(std::string_view allowed, std::string_view exitKeys, int length, int code,
-                 int editAttr, int exitAttr) {
-  FieldSpec spec;
-  spec.allowed = allowed;
-  for (char c : exitKeys) spec.exitKeys.Add(static_cast<unsigned char>(c));
-  spec.length = length;
-  spec.capitals = code < 0;
+FieldSetup SetupOf(std::string_view allowed, std::string_view exitKeys, int length, int code,
+                   int editAttr, int exitAttr) {
+  FieldSetup setup;
+  setup.allowed = allowed;
+  for (char c : exitKeys) setup.exitKeys.Add(static_cast<unsigned char>(c));
+  setup.length = length;
+  setup.capitals = code < 0;
   const int pad = code < 0 ? -code : code;
-  spec.pad = (pad >= 32 && pad <= 255) ? static_cast<char>(pad) : ' ';
-  spec.editAttr = editAttr;
-  spec.exitAttr = exitAttr;
-  return spec;
+  setup.pad = (pad >= 32 && pad <= 255) ? static_cast<char>(pad) : ' ';
+  setup.editAttr = editAttr;
+  setup.exitAttr = exitAttr;
+  return setup;
 }
 
 int EndCode(const FieldResult& r) {
@@ -586,7 +586,7 @@ TEST_P(FieldEditor, Script) {
   for (const auto& k : c.keys) platform.PushKey(k);
   PlaceCursor(s, kRow, kCol);
   const FieldResult r =
-      EditField(s, c.text, SpecOf(c.allowed, c.exitKeys, c.length, c.code, 112, 15));
+      EditField(s, c.text, SetupOf(c.allowed, c.exitKeys, c.length, c.code, 112, 15));
   EXPECT_EQ(r.text, c.outText);
   EXPECT_EQ(EndCode(r), c.outCode);
   EXPECT_EQ(EndKey(r), c.outExitKeys);
@@ -627,7 +627,7 @@ TEST_F(FieldEditorScreen, DrawsInEditAttrThenExitAttrWithPads) {
   platform.PushText("c\r");
   PutText(s, kRow, kCol + 2, 9, "zzzz");
   Flush(s);
-  const FieldResult r = EditField(s, "ab", SpecOf(kFieldCharacters, "", 6, 46, 112, 30));
+  const FieldResult r = EditField(s, "ab", SetupOf(kFieldCharacters, "", 6, 46, 112, 30));
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], "ab.... ");
   EXPECT_EQ(seen[1], "cb.... ");
@@ -644,7 +644,7 @@ TEST_F(FieldEditorScreen, AttributesBelowOneBecomeSeven) {
   };
   PutText(s, kRow, kCol, 9, "zzzz");
   platform.PushText("\r");
-  EditField(s, "x", SpecOf(kFieldCharacters, "", 3, 0, 0, -4));
+  EditField(s, "x", SetupOf(kFieldCharacters, "", 3, 0, 0, -4));
   // Three cells of the field in attribute 7 while editing and after; the fourth is untouched.
   EXPECT_EQ(editing, (std::vector<int>{7, 7, 7, 9}));
   for (int c = kCol; c < kCol + 3; ++c) EXPECT_EQ(AttrAt(s, kRow, c), 7) << c;
@@ -653,13 +653,13 @@ TEST_F(FieldEditorScreen, AttributesBelowOneBecomeSeven) {
 }
 
 TEST_F(FieldEditorScreen, InvisibleFieldEchoesNothing) {
-  // Hidden either by the spec or by a lone NUL as the text; either way one key is the answer.
-  for (const bool bySpec : {true, false}) {
+  // Hidden either by the setup or by a lone NUL as the text; either way one key is the answer.
+  for (const bool bySetup : {true, false}) {
     PutText(s, kRow, kCol, 9, "Q");
     platform.PushText("yn");
-    FieldSpec spec = SpecOf("YN", "", 5, -32, 15, 15);
-    spec.echo = !bySpec;
-    const FieldResult r = EditField(s, bySpec ? "" : std::string(1, '\0'), spec);
+    FieldSetup setup = SetupOf("YN", "", 5, -32, 15, 15);
+    setup.echo = !bySetup;
+    const FieldResult r = EditField(s, bySetup ? "" : std::string(1, '\0'), setup);
     EXPECT_EQ(r.text, "Y");
     EXPECT_EQ(r.end, FieldEnd::kTyped);
     EXPECT_EQ(platform.PendingScript(), 1u) << "a field of length 1 takes one key";
@@ -676,7 +676,7 @@ TEST_F(FieldEditorScreen, InsertShowsBlockCursorOverwriteUnderline) {
   platform.PushExtended(scan::kInsert);
   platform.PushExtended(scan::kInsert);
   platform.PushText("\r");
-  EditField(s, "", SpecOf(kFieldCharacters, "", 4, 0, 15, 15));
+  EditField(s, "", SetupOf(kFieldCharacters, "", 4, 0, 15, 15));
   ASSERT_EQ(shapes.size(), 3u);
   EXPECT_EQ(shapes[0], std::make_pair(6, 7));
   EXPECT_EQ(shapes[1], std::make_pair(0, 13));
@@ -690,7 +690,7 @@ TEST_F(FieldEditorScreen, CursorFollowsTheEditAndNeverPassesColumn80) {
   platform.beforeKey = [&] { cols.push_back(s.cursor.col); };
   PlaceCursor(s, kRow, 77);
   platform.PushText("abcde\r");
-  EditField(s, "", SpecOf(kFieldCharacters, "", 6, 0, 15, 15));
+  EditField(s, "", SetupOf(kFieldCharacters, "", 6, 0, 15, 15));
   EXPECT_EQ(cols, (std::vector<int>{77, 78, 79, 80, 80, 80}));
 }
 
@@ -698,7 +698,7 @@ TEST_F(FieldEditorScreen, StuffedFirstKeyIsReadBeforeTheRestOfTheBurst) {
   // The worksheet pushes back the key that started the edit while the rest is already queued.
   platform.PushText("23\r");
   StuffKeys(s, "1");
-  const FieldResult r = EditField(s, "", SpecOf(kFieldCharacters, "", 8, 0, 15, 15));
+  const FieldResult r = EditField(s, "", SetupOf(kFieldCharacters, "", 8, 0, 15, 15));
   EXPECT_EQ(r.text, "123");
 }
 
