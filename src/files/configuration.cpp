@@ -5,12 +5,11 @@
 
 #include "files/error_recovery.h"
 #include "platform/quiet_files.h"
+#include "program/command_table.h"
 
 namespace albumist {
 namespace {
 
-constexpr int kTypeMenu = 3;
-constexpr int kConditionMenu = 4;
 constexpr std::uint64_t kRecordsSize = SettingsRecord::kSize + PrinterRecord::kSize;
 
 void RepairActivePrinter(PrinterRecord& printer) {

@@ -5,14 +5,13 @@
 
 #include "files/configuration.h"
 #include "model/number_format.h"
+#include "program/command_table.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
 
 namespace albumist {
 namespace {
 
-constexpr int kTypeMenu = 3;
-constexpr int kConditionMenu = 4;
 constexpr int kBoxAttr = 112;
 
 struct OptionField {

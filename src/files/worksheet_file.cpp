@@ -11,6 +11,7 @@
 #include "model/text.h"
 #include "platform/cp437.h"
 #include "platform/quiet_files.h"
+#include "program/command_table.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
 #include "worksheet/frame.h"
@@ -21,8 +22,6 @@
 namespace albumist {
 namespace {
 
-constexpr int kTypeMenu = 3;
-constexpr int kConditionMenu = 4;
 // Lines written per write call.
 constexpr int kLinesPerWrite = 256;
 
