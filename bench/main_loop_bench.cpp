@@ -1,20 +1,25 @@
 // Keys per second through the main loop on the headless binding, and load/save of a 3000-line
 // worksheet beside a raw read and write of the same bytes.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "bench_support.h"
 #include "core/main_loop.h"
 #include "core/startup.h"
 #include "files/worksheet_file.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/posix/posix_file_system.h"
 #include "worksheet/store.h"
 
 namespace albumist {
@@ -69,6 +74,7 @@ void SaveAs(Program& p, const std::string& name) {
 void BM_Save3000(benchmark::State& state) {
   Started s;
   FillWorksheet(*s.program, 3000);
+  SaveAs(*s.program, "BENCH");  // so that every timed save replaces the file and keeps a backup
   for (auto _ : state) SaveAs(*s.program, "BENCH");
   state.SetBytesProcessed(state.iterations() * 128 * 3002);
 }
@@ -89,11 +95,6 @@ void BM_Load3000(benchmark::State& state) {
 BENCHMARK(BM_Load3000);
 
 // The reference: the same bytes written and read back with plain streams.
-PosixFileSystem& PosixFs() {
-  static PosixFileSystem fs;
-  return fs;
-}
-
 void BM_RawWrite3000(benchmark::State& state) {
   Folder folder;
   std::string bytes(128 * 3002, 'x');
@@ -105,22 +106,59 @@ void BM_RawWrite3000(benchmark::State& state) {
 }
 BENCHMARK(BM_RawWrite3000);
 
-// The same with what a save must do to survive a crash: a temporary file, flushed to the disk,
-// renamed over the target.
-void BM_RawWriteSyncRename3000(benchmark::State& state) {
-  Folder folder;
-  std::string bytes(128 * 3002, 'x');
-  auto& files = PosixFs();
-  for (auto _ : state) {
-    auto file = files.Open("RAW.tmp", OpenMode::kCreateTruncate);
-    file->WriteAt(0, bytes.data(), bytes.size());
-    file->Sync();
-    file->Close();
-    files.Rename("RAW.tmp", "RAW.Stm");
+// The references for a save: the durable work the program's writer does, with plain system calls
+// and nothing else. The same bytes (the file a save wrote) into the same folder: a new temporary
+// file created exclusively, one write, fsync, close, rename over the target, fsync of the folder.
+// A save also keeps the replaced version as NAME.bak: a second name for the old file (link),
+// renamed into place before the new content takes the file's own name.
+void CheckCall(bool ok, const char* what) {
+  if (!ok) {
+    std::perror(what);
+    std::abort();
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<long>(bytes.size()));
+}
+
+void WriteSyncRename(const std::vector<char>& bytes, bool keepBackup) {
+  const int fd = ::open(".BENCH.Stm.tmp", O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  CheckCall(fd >= 0, "open");
+  CheckCall(::pwrite(fd, bytes.data(), bytes.size(), 0) == static_cast<ssize_t>(bytes.size()),
+            "pwrite");
+  CheckCall(::fsync(fd) == 0, "fsync");
+  CheckCall(::close(fd) == 0, "close");
+  if (keepBackup) {
+    CheckCall(::link("BENCH.Stm", ".BENCH.Stm.bak.tmp") == 0, "link");
+    CheckCall(::rename(".BENCH.Stm.bak.tmp", "BENCH.Stm.bak") == 0, "rename backup");
+  }
+  CheckCall(::rename(".BENCH.Stm.tmp", "BENCH.Stm") == 0, "rename");
+  const int folder = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  CheckCall(folder >= 0 && ::fsync(folder) == 0 && ::close(folder) == 0, "fsync folder");
+}
+
+// A folder in which the program has saved its 3000-line worksheet as BENCH.Stm, and those bytes.
+struct SavedBytes {
+  Started s;
+  std::vector<char> bytes;
+  SavedBytes() {
+    FillWorksheet(*s.program, 3000);
+    SaveAs(*s.program, "BENCH");
+    std::ifstream in("BENCH.Stm", std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+};
+
+void BM_RawWriteSyncRename3000(benchmark::State& state) {
+  SavedBytes saved;
+  for (auto _ : state) WriteSyncRename(saved.bytes, false);
+  state.SetBytesProcessed(state.iterations() * static_cast<long>(saved.bytes.size()));
 }
 BENCHMARK(BM_RawWriteSyncRename3000);
+
+void BM_RawWriteSyncRenameBackup3000(benchmark::State& state) {
+  SavedBytes saved;
+  for (auto _ : state) WriteSyncRename(saved.bytes, true);
+  state.SetBytesProcessed(state.iterations() * static_cast<long>(saved.bytes.size()));
+}
+BENCHMARK(BM_RawWriteSyncRenameBackup3000);
 
 void BM_RawRead3000(benchmark::State& state) {
   Folder folder;

@@ -1,75 +1,95 @@
 #!/usr/bin/env python3
-"""Program start to first frame: starts build/albumist on a fresh 80 x 25 pseudo-terminal in a
-folder holding the screen library, and measures the time until the first complete frame (the
-status cell's "Ready") has been written. Then answers Esc, Y so that the program ends.
+"""Program start to first frame on a fresh 80 x 25 pseudo-terminal, beside a trivial ncurses
+program measured the same way in the same run (their runs alternate).
+
+Each run starts the command in a folder holding the screen library and times two points: the
+arrival of the marker text (the status cell's "Ready"; the trivial program draws just that word),
+and the last bytes of the first frame (the last output before 50 ms of silence, the program then
+waiting for a key). Then the terminal is hung up; CPU is the child's user + system time over its
+whole life, from wait4.
 
 usage: bench/startup_time.py [BUILD_DIR] [RUNS]
+       bench/startup_time.py [RUNS] --command 'PROGRAM ARGS' [--command ...] [--marker TEXT]
 """
-import fcntl
+import argparse
 import os
-import pty
-import select
+import shlex
 import shutil
 import statistics
-import struct
 import sys
 import tempfile
-import termios
-import time
+
+from pty_session import Marker, PtySession, Stalled
 
 
-def one_run(program, folder):
-    pid, fd = pty.fork()
-    if pid == 0:
-        os.chdir(folder)
-        os.environ["TERM"] = "xterm-256color"
-        os.environ["LANG"] = os.environ["LC_ALL"] = "C.UTF-8"
-        os.execv(program, [program])
-    fcntl.ioctl(fd, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
-    start = time.perf_counter()
-    seen = b""
-    first_frame = None
-    deadline = start + 10
-    while time.perf_counter() < deadline:
-        ready, _, _ = select.select([fd], [], [], 0.5)
-        if not ready:
-            continue
-        try:
-            chunk = os.read(fd, 65536)
-        except OSError:
-            break
-        if not chunk:
-            break
-        seen += chunk
-        if first_frame is None and b"Ready" in seen:
-            first_frame = time.perf_counter() - start
-            os.write(fd, b"\x1b")
-            time.sleep(0.1)
-            os.write(fd, b"y")
+def one_run(argv, marker):
+    """Seconds to the marker, to the end of the first frame, and CPU seconds; None if stalled."""
+    session = PtySession(argv)
     try:
-        os.waitpid(pid, 0)
-    except ChildProcessError:
-        pass
-    os.close(fd)
-    return first_frame
+        seen = session.pump(until=Marker(marker), timeout=10)
+        frame = session.pump(quiet=0.05, timeout=10)
+    except Stalled:
+        return None
+    finally:
+        session.hang_up()
+    cpu = session.rusage.ru_utime + session.rusage.ru_stime
+    return seen - session.started, frame - session.started, cpu
+
+
+def ms(values):
+    return (f"median {statistics.median(values) * 1000:.2f} ms "
+            f"(min {min(values) * 1000:.2f}, max {max(values) * 1000:.2f})")
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build"
-    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 20
-    program = os.path.abspath(os.path.join(build, "albumist"))
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("where", nargs="*", help="[BUILD_DIR] [RUNS]; default build 20")
+    parser.add_argument("--command", action="append", help="a command to measure instead")
+    parser.add_argument("--marker", default="Ready", help="text of the first frame (Ready)")
+    args = parser.parse_args()
+    build, runs = "build", 20
+    for word in args.where:
+        if word.isdigit():
+            runs = int(word)
+        else:
+            build = word
+    build = os.path.abspath(build)
+    if args.command:
+        subjects = [shlex.split(c) for c in args.command]
+    else:
+        subjects = [[os.path.join(build, "albumist")]]
+        trivial = os.path.join(build, "bench", "bench_trivial_ncurses")
+        if os.path.exists(trivial):
+            subjects.append([trivial])
+    for argv in subjects:
+        argv[0] = shutil.which(argv[0]) or argv[0]
     folder = tempfile.mkdtemp(prefix="albumist-start-")
+    here = os.getcwd()
+    results = [[] for _ in subjects]
     try:
-        shutil.copy(os.path.join(build, "ALBUMIST.ALB"), folder)
-        times = [t for t in (one_run(program, folder) for _ in range(runs)) if t is not None]
+        library = os.path.join(build, "ALBUMIST.ALB")
+        if os.path.exists(library):
+            shutil.copy(library, folder)
+        os.chdir(folder)
+        for _ in range(runs):
+            for argv, times in zip(subjects, results):
+                t = one_run(argv, args.marker.encode())
+                if t is not None:
+                    times.append(t)
     finally:
+        os.chdir(here)
         shutil.rmtree(folder)
-    if not times:
-        print("no frame seen")
-        return 1
-    print(f"start to first frame: median {statistics.median(times) * 1000:.1f} ms, "
-          f"min {min(times) * 1000:.1f} ms, max {max(times) * 1000:.1f} ms over {len(times)} runs")
-    return 0
+    status = 0
+    for argv, times in zip(subjects, results):
+        name = os.path.basename(argv[0])
+        if not times:
+            print(f"{name}: no frame seen")
+            status = 1
+            continue
+        print(f"{name}: start to \"{args.marker}\" {ms([t[0] for t in times])}; to the end of "
+              f"the first frame {ms([t[1] for t in times])}; CPU {ms([t[2] for t in times])}; "
+              f"{len(times)} runs")
+    return status
 
 
 if __name__ == "__main__":

@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""Keys per second of the real program on an 80 x 25 pseudo-terminal (TERM=xterm-256color).
+
+Each run starts BUILD_DIR/albumist on a 3000-line worksheet (made with albumist-csv from the lines
+the headless benchmarks use), waits until the first frame has been written, then writes N keys at
+once, and after them Alt-F. The clock stops when the File menu's "Exit to DOS" arrives: the program
+reads and answers keys in order and paints a frame before each, so by then it has processed and
+shown every key. The terminal is drained all the time. The time and bytes of Alt-F alone (a run
+with no keys before it) are subtracted. CPU is the program's own during the burst, from /proc.
+
+usage: bench/pty_keys.py [BUILD_DIR] [--keys N] [--runs R] [--case down|updown|pgdn ...]
+"""
+import argparse
+import csv
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+from pty_session import Marker, PtySession, Stalled, cpu_ns, cpu_ticks
+
+LINES = 3000
+HOME, UP, DOWN, PGUP, PGDN = b"\x1b[H", b"\x1b[A", b"\x1b[B", b"\x1b[5~", b"\x1b[6~"
+ALT_F = b"\x1bf"
+WINDOW_LINES = 19  # worksheet lines the window shows
+MENU_OPEN = b"Exit to DOS"
+
+
+def keys_down(n):
+    # From the top to the last line, again and again: after the window's first 19 lines every
+    # Down scrolls it by one line.
+    return [HOME if i % LINES == 0 else DOWN for i in range(n)]
+
+
+def keys_up_down(n):
+    # The cursor moves between lines 1 and 2: the window stays where it is.
+    return [DOWN if i % 2 == 0 else UP for i in range(n)]
+
+
+def keys_pgdn_pgup(n):
+    # The window moves a whole page with every key.
+    return [PGDN if i % 2 == 0 else PGUP for i in range(n)]
+
+
+CASES = {
+    "down": ("Down (scrolls the window a line)", keys_down),
+    "updown": ("Down/Up alternating (cursor only)", keys_up_down),
+    "pgdn": ("PgDn/PgUp alternating (window moves a page)", keys_pgdn_pgup),
+}
+
+
+SUBJECTS = ["Mountain lake", "Harbour", "Queen", "Airmail", "Tulip", "Steam tug", "Arms", "Glacier"]
+COUNTRIES = ["Canada", "USA", "GB", "Sweden", "Swiss", "France"]
+TYPES = ["Single Stamp", "Sheet", "Plate Block", "Line Pair"]
+CONDITIONS = ["Mint Fine", "Used Avg.", "NH Fine", "Hinged F"]
+
+
+def varied_line(line):
+    # As bench/screen_frames.h makes them: neighbours differ in most of their cells.
+    k = line * 7919
+    return [100 + k % 9000, f"{SUBJECTS[k % 8]} {k % 97}c", COUNTRIES[(k // 8) % 6], k % 12 + 1,
+            20 + k % 80, 0.01 * (k % 500), (k // 3) % 12 + 1, 70 + k % 30, TYPES[(k // 5) % 4],
+            CONDITIONS[(k // 7) % 4], k % 5 + 1, 0.25 * (k % 160), 0.25 * (k % 360), "",
+            f"Album page {line // 20}"]
+
+
+def similar_line(line):
+    # As bench/bench_support.h's FillWorksheet makes them (the headless main-loop benchmark):
+    # neighbours differ in a few digits.
+    return [1000 + line, f"Harbour view {line}", "Norway", line % 12 + 1, line % 100,
+            0.5 + line % 7, line % 12 + 1, 87, "Definitive", "Mint", line % 5 + 1,
+            1.25 * (line % 40), 0.75 * (line % 90), "", f"Album page {line // 20}"]
+
+
+WORKSHEETS = {"varied": varied_line, "similar": similar_line}
+
+
+def make_worksheet(build, folder, make_line):
+    """BIG.Stm: 3000 lines with every column filled, written by the program's own codec. Returns
+    the text of the window's last line after the load."""
+    header = ["Catalog No", "Description", "Country", "Issue Month", "Issue Year", "Face Value",
+              "Acq Month", "Acq Year", "Type", "Condition", "Number Owned", "Purchase Price",
+              "Market Value", "Total Value", "Comment"]
+    source = os.path.join(folder, "big.csv")
+    with open(source, "w", newline="") as f:
+        out = csv.writer(f)
+        out.writerow(header)
+        for line in range(1, LINES + 1):
+            out.writerow(make_line(line))
+    target = os.path.join(folder, "BIG.Stm")
+    if os.path.exists(target):
+        os.remove(target)
+    subprocess.run([os.path.join(build, "csv", "albumist-csv"), "import", source, "-o", target],
+                   check=True)
+    os.remove(source)
+    return make_line(WINDOW_LINES)[1].encode()
+
+
+def one_burst(program, first_frame, keys):
+    """Seconds, bytes, and CPU (the program's user, system and total, and this driver's) from the
+    first key written until the menu has arrived."""
+    session = PtySession([program, "BIG"])
+    try:
+        session.pump(until=Marker(first_frame), timeout=10)
+        session.pump(quiet=0.1, timeout=10)  # the rest of the first frame
+        before_bytes = session.received
+        user0, sys0 = cpu_ticks(session.pid)
+        cpu0 = cpu_ns(session.pid)
+        burst = b"".join(keys) + ALT_F
+        driver0 = time.process_time()
+        start = time.perf_counter()
+        end = session.pump(until=Marker(MENU_OPEN), send=burst, timeout=30 + len(keys) / 1000)
+        user1, sys1 = cpu_ticks(session.pid)
+        cpu1 = cpu_ns(session.pid)
+        driver = time.process_time() - driver0
+        return end - start, session.received - before_bytes, (user1 - user0, sys1 - sys0,
+                                                             cpu1 - cpu0, driver)
+    finally:
+        session.hang_up()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("build", nargs="?", default="build")
+    parser.add_argument("--keys", type=int, default=12000, help="keys a burst (default 12000)")
+    parser.add_argument("--runs", type=int, default=5, help="bursts a case (default 5)")
+    parser.add_argument("--case", action="append", choices=CASES, help="default: all")
+    parser.add_argument("--lines", action="append", choices=WORKSHEETS, help="default: both")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    program = os.path.join(build, "albumist")
+    folder = tempfile.mkdtemp(prefix="albumist-ptykeys-")
+    here = os.getcwd()
+    try:
+        shutil.copy(os.path.join(build, "ALBUMIST.ALB"), folder)
+        os.chdir(folder)  # the program works in the folder it is started in
+        for sheet in args.lines or WORKSHEETS:
+            first_frame = make_worksheet(build, folder, WORKSHEETS[sheet])
+            print(f"{LINES} {sheet} lines, {args.keys} keys a burst, median of {args.runs} runs "
+                  f"(min-max):")
+            alone = [one_burst(program, first_frame, []) for _ in range(args.runs)]
+            menu_s = statistics.median(t for t, _, _ in alone)
+            menu_bytes = statistics.median(b for _, b, _ in alone)
+            menu_cpu = statistics.median(c[2] for _, _, c in alone)
+            print(f"  Alt-F alone (subtracted below): {menu_s * 1e6:.0f} us, {menu_bytes:.0f} "
+                  f"bytes, program CPU {menu_cpu * 1e6:.0f} us")
+            for name in args.case or CASES:
+                title, make_keys = CASES[name]
+                keys = make_keys(args.keys)
+                runs = [one_burst(program, first_frame, keys) for _ in range(args.runs)]
+                rates = sorted(len(keys) / max(t - menu_s, 1e-9) for t, _, _ in runs)
+                per_key = statistics.median((b - menu_bytes) / len(keys) for _, b, _ in runs)
+                user = statistics.median(c[0] for _, _, c in runs) / len(keys)
+                system = statistics.median(c[1] for _, _, c in runs) / len(keys)
+                total = statistics.median(c[2] - menu_cpu for _, _, c in runs) / len(keys)
+                rate = statistics.median(rates)
+                driver = statistics.median(c[3] / t for t, _, c in runs)
+                print(f"  {title}: {rate / 1000:.1f} k keys/s ({rates[0] / 1000:.1f}-"
+                      f"{rates[-1] / 1000:.1f}), {1e6 / rate:.1f} us a key, {per_key:.1f} bytes a "
+                      f"key; program CPU {total * 1e6:.1f} us a key (user {user * 1e6:.1f}, "
+                      f"system {system * 1e6:.1f}); this driver busy {driver * 100:.0f}% of "
+                      f"the time")
+    except Stalled:
+        print("the program stalled: the menu did not arrive in time")
+        return 1
+    finally:
+        os.chdir(here)
+        shutil.rmtree(folder)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
