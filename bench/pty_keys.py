@@ -112,7 +112,17 @@ def one_burst(program, first_frame, keys):
         burst = b"".join(keys) + ALT_F
         driver0 = time.process_time()
         start = time.perf_counter()
-        end = session.pump(until=Marker(MENU_OPEN), send=burst, timeout=30 + len(keys) / 1000)
+        menu = Marker(MENU_OPEN)
+        alerts = 0
+
+        def watch(chunk):
+            nonlocal alerts
+            alerts += chunk.count(b"\a")
+            return menu(chunk)
+
+        end = session.pump(until=watch, send=burst, timeout=30 + len(keys) / 1000)
+        if alerts:  # a refused key: the burst did not do what it was meant to
+            raise SystemExit(f"the program sounded the alert {alerts} times during the burst")
         user1, sys1 = cpu_ticks(session.pid)
         cpu1 = cpu_ns(session.pid)
         driver = time.process_time() - driver0

@@ -59,38 +59,46 @@ class PtySession:
         sent = time.perf_counter()  # when the last of `send` went out
         deadline = sent + timeout
         while True:
+            # Reads and writes are tried first, and select waits only when neither can go on: at
+            # tens of thousands of frames a second this driver must stay faster than the program.
+            progressed = False
+            try:
+                chunk = os.read(self.master, 1 << 20)
+            except BlockingIOError:
+                chunk = None
+            except InterruptedError:
+                continue
+            except OSError:  # the program has ended and closed its side
+                raise Stalled()
+            if chunk is not None:
+                if not chunk:
+                    raise Stalled()
+                progressed = True
+                self.last_chunk = time.perf_counter()
+                self.received += len(chunk)
+                hit = hit or (until is not None and until(chunk))
+            if pending:
+                try:
+                    n = os.write(self.master, pending[:65536])
+                    pending = pending[n:]
+                    sent = time.perf_counter()
+                    progressed = True
+                except BlockingIOError:
+                    pass
+            if hit and not pending:
+                return self.last_chunk
             now = time.perf_counter()
             if now >= deadline:
                 raise Stalled()
+            if progressed:
+                continue
             wait = deadline - now
             if quiet is not None and not pending:
                 since = max(self.last_chunk, sent)
                 if since + quiet <= now:
                     return self.last_chunk
                 wait = min(wait, since + quiet - now)
-            writable = [self.master] if pending else []
-            readable, writable, _ = select.select([self.master], writable, [], wait)
-            if writable:
-                try:
-                    n = os.write(self.master, pending[:65536])
-                    pending = pending[n:]
-                    sent = time.perf_counter()
-                except BlockingIOError:
-                    pass
-            if readable:
-                try:
-                    chunk = os.read(self.master, 1 << 20)
-                except (BlockingIOError, InterruptedError):
-                    continue
-                except OSError:  # the program has ended and closed its side
-                    raise Stalled()
-                if not chunk:
-                    raise Stalled()
-                self.last_chunk = time.perf_counter()
-                self.received += len(chunk)
-                hit = hit or (until is not None and until(chunk))
-                if hit and not pending:
-                    return self.last_chunk
+            select.select([self.master], [self.master] if pending else [], [], wait)
 
     def hang_up(self, timeout=5.0):
         """Closes the terminal (the program gets SIGHUP) and waits for the end, killing it after

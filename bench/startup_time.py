@@ -58,7 +58,7 @@ def main():
         subjects = [shlex.split(c) for c in args.command]
     else:
         subjects = [[os.path.join(build, "albumist")]]
-        trivial = os.path.join(build, "bench", "bench_trivial_ncurses")
+        trivial = os.path.join(build, "bench", "trivial_ncurses")
         if os.path.exists(trivial):
             subjects.append([trivial])
     for argv in subjects:
