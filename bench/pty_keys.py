@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """Keys per second of the real program on an 80 x 25 pseudo-terminal (TERM=xterm-256color).
 
-Each run starts BUILD_DIR/albumist on a 3000-line worksheet (made with albumist-csv from the lines
-the headless benchmarks use), waits until the first frame has been written, then writes N keys at
-once, and after them Alt-F. The clock stops when the File menu's "Exit to DOS" arrives: the program
+Each run starts BUILD_DIR/albumist on a 3000-line worksheet written with albumist-csv ("varied":
+neighbouring lines differ in most cells, as in bench/screen_frames.h; "similar": they differ in a
+few digits, as in the headless main-loop benchmark), waits until the first frame has been
+written, then writes N keys at once, and after them Alt-F. The clock stops when the File menu's "Exit to DOS" arrives: the program
 reads and answers keys in order and paints a frame before each, so by then it has processed and
 shown every key. The terminal is drained all the time. The time and bytes of Alt-F alone (a run
 with no keys before it) are subtracted. CPU is the program's own during the burst, from /proc.
 
 usage: bench/pty_keys.py [BUILD_DIR] [--keys N] [--runs R] [--case down|updown|pgdn ...]
+                         [--lines varied|similar ...]
 """
 import argparse
 import csv

@@ -62,7 +62,7 @@ def main():
         if os.path.exists(trivial):
             subjects.append([trivial])
     for argv in subjects:
-        argv[0] = shutil.which(argv[0]) or argv[0]
+        argv[0] = os.path.abspath(shutil.which(argv[0]) or argv[0])  # the runs start elsewhere
     folder = tempfile.mkdtemp(prefix="albumist-start-")
     here = os.getcwd()
     results = [[] for _ in subjects]
