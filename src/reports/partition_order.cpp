@@ -67,6 +67,10 @@ class SchemeRun {
         PlaceDistinct(lo, hi);
         continue;
       }
+      if (rankAt_[static_cast<std::size_t>(lo)] == rankAt_[static_cast<std::size_t>(hi)]) {
+        PlaceEqual(lo, hi);
+        continue;
+      }
       const int size = hi - lo + 1;
       // The pivot record is followed wherever it is exchanged to, so its key stays the one at
       // the middle place at the start.
@@ -133,6 +137,17 @@ class SchemeRun {
     }
     for (int k = lo; k <= hi; ++k)
       element_[static_cast<std::size_t>(k)] = placed[static_cast<std::size_t>(k - lo)];
+  }
+
+  // All ranks equal: every scan stops where it starts, so each step exchanges the range end for
+  // end (an odd one's middle stays) and goes on with the two halves.
+  void PlaceEqual(int lo, int hi) {
+    while (lo < hi) {
+      std::reverse(element_.begin() + lo, element_.begin() + hi + 1);
+      const int size = hi - lo + 1;
+      PlaceEqual(lo + size - size / 2, hi);
+      hi = lo + size / 2 - 1;
+    }
   }
 
   // One partitioning step of the scheme on [lo, hi]; returns the final j and i.
