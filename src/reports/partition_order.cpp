@@ -17,7 +17,7 @@ namespace {
 // few do, their places are looked up and the scan on that side goes from one to the next. Where
 // that does not apply (one rank with many elements), below a range that split badly the scans
 // jump over the stretch with a tree of range maxima and minima, which finds the same stopping
-// place in a few steps.
+// place in a few steps. A range of one rank needs no comparisons at all.
 class SchemeRun {
  public:
   explicit SchemeRun(const std::vector<int>& ranks)
@@ -54,7 +54,7 @@ class SchemeRun {
     struct Range {
       int lo, hi;
       bool jumping;  // the tree holds this range's ranks as they stand
-      bool placed;   // place_ holds where this range's elements stand
+      bool located;  // place_ holds where this range's elements stand
     };
     std::vector<Range> pending = {{0, n_ - 1, false, true}};
     // The ranges are disjoint, so the order they are done in does not matter.
@@ -82,9 +82,9 @@ class SchemeRun {
       const int beneath = Starts(pivot + 1) - Starts(bottom);
       std::pair<int, int> split;
       bool tracked = range.jumping;
-      bool placed = true;
+      bool located = true;
       if (std::min(above, beneath) * kFewRatio <= size) {
-        if (!range.placed) {
+        if (!range.located) {
           for (int k = lo; k <= hi; ++k)
             place_[static_cast<std::size_t>(element_[static_cast<std::size_t>(k)])] = k;
         }
@@ -92,7 +92,7 @@ class SchemeRun {
                                  : PartitionFewBelow(lo, hi, pivot, bottom, tracked);
       } else {
         tracked = range.jumping && size >= kJumpFrom;
-        placed = false;
+        located = false;
         split = Partition(lo, hi, pivot, tracked);
         if (!tracked && size >= kStallSize) {
           const int smaller =
@@ -104,7 +104,7 @@ class SchemeRun {
         }
       }
       const auto [j, i] = split;
-      Range left{lo, j, tracked, placed}, right{i, hi, tracked, placed};
+      Range left{lo, j, tracked, located}, right{i, hi, tracked, located};
       if (j - lo < hi - i) std::swap(left, right);
       if (left.lo < left.hi) pending.push_back(left);  // the larger waits
       if (right.lo < right.hi) pending.push_back(right);
