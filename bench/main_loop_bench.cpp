@@ -30,14 +30,18 @@ struct Started {
   Started() { RunProgram(*program); }  // start-up, then the empty script ends it
 };
 
-void KeysThroughMainLoop(benchmark::State& state, int scanCode) {
+// `panePages` Ctrl-Right keys first turn the right pane to a later page (the second holds the
+// most numbers per line).
+void KeysThroughMainLoop(benchmark::State& state, int scanCode, int panePages = 0) {
   Started s;
   FillWorksheet(*s.program, 3000);
   const int kKeys = 1000;
   for (auto _ : state) {
-    // From the top each time, so that every key has somewhere to go.
+    // From the top and the first column each time, so that every key has somewhere to go.
     s.platform.PushExtended(scan::kHome);
-    for (int i = 1; i < kKeys; ++i) s.platform.PushExtended(scanCode);
+    s.platform.PushExtended(scan::kCtrlHome);
+    for (int i = 0; i < panePages; ++i) s.platform.PushExtended(scan::kCtrlRight);
+    for (int i = 2 + panePages; i < kKeys; ++i) s.platform.PushExtended(scanCode);
     try {
       MainLoop(*s.program);
     } catch (const ScriptEnded&) {
@@ -51,11 +55,15 @@ void BM_MainLoopDown(benchmark::State& state) {
 void BM_MainLoopPgDn(benchmark::State& state) {
   KeysThroughMainLoop(state, scan::kPgDn);
 }
+void BM_MainLoopPgDnSecondPage(benchmark::State& state) {
+  KeysThroughMainLoop(state, scan::kPgDn, 1);
+}
 void BM_MainLoopTab(benchmark::State& state) {
   KeysThroughMainLoop(state, scan::kCtrlRight);
 }
 BENCHMARK(BM_MainLoopDown);
 BENCHMARK(BM_MainLoopPgDn);
+BENCHMARK(BM_MainLoopPgDnSecondPage);
 BENCHMARK(BM_MainLoopTab);
 
 void SaveAs(Program& p, const std::string& name) {

@@ -45,21 +45,29 @@ std::string_view ColumnField(const StampRecord& r, int column) {
   return {reinterpret_cast<const char*>(FieldAt(r, c)), static_cast<std::size_t>(c.fieldWidth)};
 }
 
-std::string StoredNumberText(const StampRecord& r, int column) {
+NumberDigits StoredNumberDigits(const StampRecord& r, int column) {
   const ColumnRow& c = kWorksheetColumns[static_cast<std::size_t>(column)];
   switch (c.kind) {
     case ColumnKind::kInt16:
-      return IntegerText(LoadI16(FieldAt(r, c)));
+      return IntegerDigits(LoadI16(FieldAt(r, c)));
     case ColumnKind::kInt32:
-      return IntegerText(LoadI32(FieldAt(r, c)));
+      return IntegerDigits(LoadI32(FieldAt(r, c)));
     case ColumnKind::kSingle:
-      return NumberTextSingle(LoadF32(FieldAt(r, c)));
+      return SingleDigits(LoadF32(FieldAt(r, c)));
     case ColumnKind::kDouble:
     case ColumnKind::kTotal:
-      return NumberText(LoadF64(FieldAt(r, c)));
+      return DoubleDigits(LoadF64(FieldAt(r, c)));
     default:
       return {};
   }
+}
+
+std::string StoredNumberText(const StampRecord& r, int column) {
+  const ColumnKind kind = kWorksheetColumns[static_cast<std::size_t>(column)].kind;
+  if (IsTextKind(kind) || kind == ColumnKind::kPercent) return {};
+  // An integer field's text never needs the exponent: 16 digits hold every 32-bit value.
+  if (kind == ColumnKind::kSingle) return NumberTextOf(StoredNumberDigits(r, column), 7, 'E');
+  return NumberTextOf(StoredNumberDigits(r, column), 16, 'D');
 }
 
 std::string FetchColumnText(const StampRecord& r, int column) {

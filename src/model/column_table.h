@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "model/number_format.h"
 #include "model/stamp_record.h"
 
 namespace albumist {
@@ -89,8 +90,18 @@ std::string FetchColumnText(const StampRecord& r, int column);
 // Stores `text` (already trimmed) into the column's field, as typed: a catalogue number
 // right-justified, numbers limited to their field's range. The computed columns take nothing.
 void StoreColumnText(StampRecord& r, int column, std::string_view text);
-// The number text of a stored numeric column (4-8, 11-13), with its sign position.
+// The number text of a stored numeric column (4-8, 11-13), with its sign position, and its digits
+// without the text.
 std::string StoredNumberText(const StampRecord& r, int column);
+NumberDigits StoredNumberDigits(const StampRecord& r, int column);
+
+// The pictures of the columns, read once.
+inline constexpr std::array<NumberPicture, kColumnCount + 1> kColumnPictures = [] {
+  std::array<NumberPicture, kColumnCount + 1> pictures{};
+  for (std::size_t c = 0; c < pictures.size(); ++c)
+    pictures[c] = ReadPicture(kWorksheetColumns[c].picture);
+  return pictures;
+}();
 // A text column's field, raw.
 std::string_view ColumnField(const StampRecord& r, int column);
 

@@ -1,85 +1,17 @@
 #include "model/number_format.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 namespace albumist {
 
 namespace {
-
-// What a picture asks for, read once per call.
-struct PictureLayout {
-  int length = 0;
-  int decimals = 0;       // "#" after the "."
-  int integerPlaces = 0;  // "+"/"$"/"*"/"," and "#" left of the "." as counted for the "0" rule
-  bool point = false;
-  bool grouping = false;
-  bool plusSign = false;
-  bool currency = false;
-  char fill = ' ';
-};
-
-PictureLayout ReadPicture(std::string_view picture) {
-  PictureLayout layout;
-  layout.length = static_cast<int>(picture.size());
-  std::size_t at = 0;
-  if (at < picture.size() && picture[at] == '+') {
-    layout.plusSign = true;
-    ++at;
-  }
-  if (picture.substr(at, 2) == "$$") {
-    layout.currency = true;
-    layout.integerPlaces += 1;
-    at += 2;
-  } else if (picture.substr(at, 2) == "**") {
-    layout.fill = '*';
-    layout.integerPlaces += 2;
-    at += 2;
-    if (at < picture.size() && picture[at] == '$') {
-      layout.currency = true;
-      ++at;
-    }
-  }
-  int commas = 0;
-  for (; at < picture.size(); ++at) {
-    switch (picture[at]) {
-      case '.':
-        layout.point = true;
-        break;
-      case ',':
-        ++commas;
-        ++layout.integerPlaces;
-        break;
-      case '#':
-        if (layout.point) {
-          ++layout.decimals;
-        } else {
-          ++layout.integerPlaces;
-        }
-        break;
-      default:
-        break;  // not part of the grammar; ignored
-    }
-  }
-  layout.grouping = commas == 1;
-  return layout;
-}
-
-// The magnitude of a number text as its significant digits and the place of the decimal point:
-// the value is 0.d1d2...dn x 10^pointAt, read digit by digit with anything outside counting as 0.
-struct DecimalDigits {
-  std::string_view digits;  // no leading zeros
-  long pointAt = 0;         // digits left of the point (may be negative or beyond the digits)
-  bool negative = false;
-
-  // Digit `index` counted from the first significant digit; outside the digits it is 0.
-  int At(long index) const {
-    if (index < 0 || index >= static_cast<long>(digits.size())) return 0;
-    return digits[static_cast<std::size_t>(index)] - '0';
-  }
-};
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -104,10 +36,154 @@ long ReadExponent(std::string_view text, std::size_t at) {
   return negative ? -exponent : exponent;
 }
 
-// The significant digits are copied without the "." into `scratch` (a number text has at most
-// 16; more only cost precision) and the point is remembered as a position among them.
-DecimalDigits ReadDigits(std::string_view text, std::array<char, 64>& scratch) {
-  DecimalDigits result;
+// The digits of a non-zero magnitude as to_chars writes it in scientific form with
+// `significant` digits: "d.ddddde[+-]xx", or "de[+-]xx" for one digit. Trailing zeros go.
+NumberDigits ScientificDigits(std::string_view sci, bool negative) {
+  NumberDigits result;
+  result.negative = negative;
+  std::size_t at = 0;
+  int k = 0;
+  for (; at < sci.size() && sci[at] != 'e'; ++at) {
+    if (IsDigit(sci[at])) result.digits[static_cast<std::size_t>(k++)] = sci[at];
+  }
+  while (k > 1 && result.digits[static_cast<std::size_t>(k - 1)] == '0') --k;
+  result.count = k;
+  // The exponent is written as a sign and two or three digits.
+  const bool below = sci[at + 1] == '-';
+  long exponent = 0;
+  for (std::size_t e = at + 2; e < sci.size(); ++e) exponent = exponent * 10 + (sci[e] - '0');
+  result.pointAt = (below ? -exponent : exponent) + 1;
+  return result;
+}
+
+// Sets the `length` digits of n > 0, two at a time from the right.
+void SetDigits(NumberDigits& number, std::uint64_t n, int length) {
+  static constexpr auto kPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int i = 0; i < 100; ++i) {
+      pairs[static_cast<std::size_t>(2 * i)] = static_cast<char>('0' + i / 10);
+      pairs[static_cast<std::size_t>(2 * i + 1)] = static_cast<char>('0' + i % 10);
+    }
+    return pairs;
+  }();
+  int at = length;
+  // Eight digits at a time go through 32-bit arithmetic, which divides faster.
+  for (; at > 8; at -= 8, n /= 100000000) {
+    auto low = static_cast<std::uint32_t>(n % 100000000);
+    for (int k = at - 2; k >= at - 8; k -= 2, low /= 100) {
+      const std::size_t pair = 2 * static_cast<std::size_t>(low % 100);
+      number.digits[static_cast<std::size_t>(k)] = kPairs[pair];
+      number.digits[static_cast<std::size_t>(k + 1)] = kPairs[pair + 1];
+    }
+  }
+  auto rest = static_cast<std::uint32_t>(n);
+  for (; at >= 2; at -= 2, rest /= 100) {
+    const std::size_t pair = 2 * static_cast<std::size_t>(rest % 100);
+    number.digits[static_cast<std::size_t>(at - 2)] = kPairs[pair];
+    number.digits[static_cast<std::size_t>(at - 1)] = kPairs[pair + 1];
+  }
+  if (at == 1) number.digits[0] = static_cast<char>('0' + rest);
+  number.count = length;
+}
+
+// The rounding of m x 2^q (m > 0) to `significant` decimal digits, ties to even as to_chars
+// rounds, worked out exactly in 128-bit integers: m x 10^k x 2^q with k = significant - digits
+// left of the point. That covers the values a worksheet holds (10^k up to 10^22 beside a 53-bit
+// m); for others it gives false and the caller takes the general conversion.
+bool ExactDigits(std::uint64_t m, int q, int significant, bool negative, NumberDigits& result) {
+  using Wide = unsigned __int128;
+  constexpr int kMaxScale = 22;
+  static constexpr auto kPowers = [] {
+    std::array<Wide, kMaxScale + 2> powers{};
+    powers[0] = 1;
+    for (std::size_t i = 1; i < powers.size(); ++i) powers[i] = powers[i - 1] * 10;
+    return powers;
+  }();
+  const int bits = 64 - __builtin_clzll(m) + q;  // the value lies in [2^(bits-1), 2^bits)
+  // floor((bits - 1) log10 2), exact over the whole range of a double's exponent.
+  int pointAt = (((bits - 1) * 78913) >> 18) + 1;
+  const auto scaled = [&](int k, Wide& whole, Wide& rest, Wide& half) {
+    const Wide product = static_cast<Wide>(m) * kPowers[static_cast<std::size_t>(k)];
+    if (q >= 0) {
+      whole = product << q;
+      rest = half = 0;
+    } else {
+      whole = product >> -q;
+      rest = product & ((static_cast<Wide>(1) << -q) - 1);
+      half = static_cast<Wide>(1) << (-q - 1);
+    }
+  };
+  const Wide limit = kPowers[static_cast<std::size_t>(significant)];
+  Wide whole = 0, rest = 0, half = 0;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int k = significant - pointAt;
+    // Outside these bounds the product or the shift would not stay within 128 bits.
+    if (k < 0 || k > kMaxScale || q < -120 || (q > 0 && (k != 0 || q > 60))) return false;
+    scaled(k, whole, rest, half);
+    if (whole < limit) break;
+    ++pointAt;  // the estimate of the digits left of the point was one short
+  }
+  if (whole >= limit || whole < kPowers[static_cast<std::size_t>(significant - 1)]) return false;
+  if (rest > half || (rest == half && half != 0 && (whole & 1) != 0)) ++whole;
+  if (whole == limit) {
+    whole /= 10;
+    ++pointAt;
+  }
+  result.negative = negative;
+  result.pointAt = pointAt;
+  SetDigits(result, static_cast<std::uint64_t>(whole), significant);
+  return true;
+}
+
+template <typename Real>
+NumberDigits RealDigits(Real value, int significant) {
+  NumberDigits result;  // one object for every return, so that it is built in place
+  if (value == 0) return result;
+  // A normal value is m x 2^q with the mantissa's hidden bit set in m; the rare subnormals take
+  // the general conversion.
+  constexpr int kFractionBits = std::numeric_limits<Real>::digits - 1;
+  constexpr int kBias = std::numeric_limits<Real>::max_exponent - 1;
+  using Bits = std::conditional_t<sizeof(Real) == 8, std::uint64_t, std::uint32_t>;
+  const auto bits = std::bit_cast<Bits>(value);
+  const auto biased = static_cast<int>((bits >> kFractionBits) &
+                                       ((Bits{1} << (sizeof(Real) * 8 - 1 - kFractionBits)) - 1));
+  if (biased != 0 &&
+      ExactDigits((bits & ((Bits{1} << kFractionBits) - 1)) | (Bits{1} << kFractionBits),
+                  biased - kBias - kFractionBits, significant, value < 0, result))
+    return result;
+  std::array<char, 64> buffer{};
+  const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                               std::chars_format::scientific, significant - 1);
+  result = ScientificDigits(std::string_view(buffer.data(), r.ptr), value < 0);
+  return result;
+}
+
+}  // namespace
+
+NumberDigits DoubleDigits(double value) {
+  return RealDigits(ToFiniteDouble(value), 16);
+}
+
+NumberDigits SingleDigits(float value) {
+  return RealDigits(ToSingle(value), 7);
+}
+
+NumberDigits IntegerDigits(long long value) {
+  NumberDigits result;  // one object for every return, so that it is built in place
+  if (value == 0) return result;
+  result.negative = value < 0;
+  // Unsigned, so that the most negative value has a magnitude too.
+  const std::uint64_t magnitude = result.negative ? 0ULL - static_cast<std::uint64_t>(value)
+                                                  : static_cast<std::uint64_t>(value);
+  int length = 1;
+  for (std::uint64_t t = magnitude; t >= 10; t /= 10) ++length;
+  SetDigits(result, magnitude, length);
+  result.pointAt = length;
+  return result;
+}
+
+NumberDigits TextDigits(std::string_view text) {
+  NumberDigits result;
   std::size_t at = 0;
   while (at < text.size() && text[at] == ' ') ++at;
   if (at < text.size() && (text[at] == '-' || text[at] == '+')) {
@@ -129,33 +205,27 @@ DecimalDigits ReadDigits(std::string_view text, std::array<char, 64>& scratch) {
       if (seenPoint) --pointAt;
       continue;
     }
-    if (count < scratch.size()) {
-      scratch[count++] = c;
+    if (count < result.digits.size()) {
+      result.digits[count++] = c;
       if (!seenPoint) ++pointAt;
     } else if (!seenPoint) {
       ++pointAt;  // digits beyond what a number text holds only scale the value
     }
   }
   pointAt += ReadExponent(text, at);
-  result.digits = std::string_view(scratch.data(), count);
+  result.count = static_cast<int>(count);
   result.pointAt = count == 0 ? 0 : pointAt;
   return result;
 }
 
-}  // namespace
-
-std::string FormatNumber(std::string_view numberText, std::string_view picture) {
-  const PictureLayout layout = ReadPicture(picture);
-  std::array<char, 64> scratch{};
-  const DecimalDigits number = ReadDigits(numberText, scratch);
-
-  std::string result(static_cast<std::size_t>(layout.length), layout.fill);
+void FormatDigits(const NumberDigits& number, const NumberPicture& layout, char* result) {
+  std::fill(result, result + layout.length, layout.fill);
   // The full text is laid from the right; `out` is the next position to write. It ends at -1
   // when the text fills the picture exactly and below that when the text does not fit; once
   // that is known the remaining digits no longer matter.
   int out = layout.length - 1;
   auto put = [&](char c) {
-    if (out >= 0) result[static_cast<std::size_t>(out)] = c;
+    if (out >= 0) result[out] = c;
     --out;
   };
 
@@ -194,33 +264,25 @@ std::string FormatNumber(std::string_view numberText, std::string_view picture) 
   }
 
   if (out < -1 && layout.length > 0) result[0] = '%';
+}
+
+std::string FormatNumber(std::string_view numberText, std::string_view picture) {
+  const NumberPicture layout = ReadPicture(picture);
+  std::string result(static_cast<std::size_t>(layout.length), ' ');
+  FormatDigits(TextDigits(numberText), layout, result.data());
   return result;
 }
 
-namespace {
-
-// Number text with `significant` digits and the given exponent letter.
-std::string NumberTextOf(bool negative, int significant, char letter,
-                         const std::array<char, 64>& buffer, int converted) {
-  // buffer holds "d.ddddde[+-]xx" (or "de[+-]xx" for one digit) from to_chars.
-  std::string_view sci(buffer.data(), static_cast<std::size_t>(converted));
-  const std::size_t ePos = sci.find('e');
-  std::array<char, 32> digits{};
-  int k = 0;
-  for (std::size_t i = 0; i < ePos; ++i) {
-    if (IsDigit(sci[i])) digits[static_cast<std::size_t>(k++)] = sci[i];
-  }
-  while (k > 1 && digits[static_cast<std::size_t>(k - 1)] == '0') --k;
-  int exponent10 = 0;
-  std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
-                  exponent10);
-  // The value is 0.d1..dk x 10^e.
-  const int e = exponent10 + 1;
-
-  std::string text(1, negative ? '-' : ' ');
+std::string NumberTextOf(const NumberDigits& number, int significant, char letter) {
+  if (number.count == 0) return " 0";
+  int k = number.count;
+  while (k > 1 && number.digits[static_cast<std::size_t>(k - 1)] == '0') --k;
+  const auto& digits = number.digits;
+  const long e = number.pointAt;
+  std::string text(1, number.negative ? '-' : ' ');
   if (e <= significant && (e >= 1 || k - e <= significant)) {
     if (e >= 1) {
-      for (int i = 0; i < e; ++i) text += i < k ? digits[static_cast<std::size_t>(i)] : '0';
+      for (long i = 0; i < e; ++i) text += i < k ? digits[static_cast<std::size_t>(i)] : '0';
       if (k > e) {
         text += '.';
         text.append(digits.data() + e, static_cast<std::size_t>(k - e));
@@ -237,10 +299,10 @@ std::string NumberTextOf(bool negative, int significant, char letter,
     text += '.';
     text.append(digits.data() + 1, static_cast<std::size_t>(k - 1));
   }
-  const int shown = e - 1;
+  const long shown = e - 1;
   text += letter;
   text += shown < 0 ? '-' : '+';
-  const int absolute = shown < 0 ? -shown : shown;
+  const long absolute = shown < 0 ? -shown : shown;
   // Two digits always; the extreme doubles need a third.
   if (absolute >= 100) text += static_cast<char>('0' + absolute / 100);
   text += static_cast<char>('0' + absolute / 10 % 10);
@@ -248,24 +310,12 @@ std::string NumberTextOf(bool negative, int significant, char letter,
   return text;
 }
 
-}  // namespace
-
 std::string NumberText(double value) {
-  value = ToFiniteDouble(value);
-  if (value == 0) return " 0";
-  std::array<char, 64> buffer{};
-  const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                               std::chars_format::scientific, 15);
-  return NumberTextOf(value < 0, 16, 'D', buffer, static_cast<int>(r.ptr - buffer.data()));
+  return NumberTextOf(DoubleDigits(value), 16, 'D');
 }
 
 std::string NumberTextSingle(float value) {
-  value = ToSingle(value);
-  if (value == 0) return " 0";
-  std::array<char, 64> buffer{};
-  const auto r = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                               std::chars_format::scientific, 6);
-  return NumberTextOf(value < 0, 7, 'E', buffer, static_cast<int>(r.ptr - buffer.data()));
+  return NumberTextOf(SingleDigits(value), 7, 'E');
 }
 
 std::string IntegerText(long long value) {

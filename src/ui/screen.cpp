@@ -44,13 +44,13 @@ void BoxCell(Screen& s, int row, int col, int ch, int attr, bool attrOnly) {
 }  // namespace
 
 void PutText(Screen& s, int row, int col, int attr, std::string_view text) {
-  int index = (row - 1) * kScreenCols + (col - 1);
-  for (char ch : text) {
-    if (index >= 0 && index < kScreenCells) {
-      s.cells[index] = MakeCell(static_cast<unsigned char>(ch), attr);
-    }
-    ++index;
-  }
+  // Clipped once, so that the copy is a plain loop: the window puts 38 texts per redraw.
+  const long start = static_cast<long>(row - 1) * kScreenCols + (col - 1);
+  const long from = std::max(0L, start);
+  const long to = std::min<long>(kScreenCells, start + static_cast<long>(text.size()));
+  for (long index = from; index < to; ++index)
+    s.cells[static_cast<std::size_t>(index)] =
+        MakeCell(static_cast<unsigned char>(text[static_cast<std::size_t>(index - start)]), attr);
 }
 
 void SaveArea(Screen& s, int top, int left, int bottom, int right, std::vector<Cell>& buffer,

@@ -1,8 +1,10 @@
 #include "worksheet/render.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "model/column_table.h"
 #include "model/number_format.h"
@@ -13,104 +15,149 @@ namespace {
 constexpr int kPaneTextLength = 50;
 constexpr int kPaneScreenWidth = 48;
 
-// The number text of a numeric column other than the percentage.
-std::string NumericValue(StampRecord& r, int column, double& lastTotal) {
+// A cell as it goes into the pane: a numeric cell may be one wider than its column.
+struct CellText {
+  std::array<char, 24> text;  // the first `length` are set
+  int length = 0;
+
+  std::string_view View() const { return {text.data(), static_cast<std::size_t>(length)}; }
+  void Fill(char c, int count) {
+    std::fill_n(text.begin(), count, c);
+    length = count;
+  }
+};
+
+// The digits of a numeric column other than the percentage.
+NumberDigits NumericValue(StampRecord& r, int column, double& lastTotal) {
   if (kWorksheetColumns[static_cast<std::size_t>(column)].kind != ColumnKind::kTotal)
-    return StoredNumberText(r, column);
+    return StoredNumberDigits(r, column);
   // The total is refreshed whenever it is composed. A huge market value times the number owned
   // can exceed every double; the record keeps the largest finite value instead.
   const double t = ToFiniteDouble(static_cast<double>(r.numberOwned()) * r.marketValue());
   r.setTotalValue(t);
   lastTotal = t;
-  return NumberText(t);
+  return DoubleDigits(t);
 }
 
-// Column 15: the increase of the last total over the purchase price, in per cent. Returns true
-// when the cell text is already final (a loss, which bypasses the picture).
-bool PercentIncrease(const StampRecord& r, double lastTotal, std::string& valueText,
-                     std::string& cell) {
-  const double price = r.purchasePrice();
-  if (!(price > 0)) return false;
-  const double ratio = lastTotal / price - 1;
-  if (ratio < 0) {
-    cell = "-" + IntegerText(ToInt32(std::fabs(ratio) * 100));
-    return true;
-  }
-  valueText = ratio < 326 ? IntegerText(ToInt32(ratio * 100)) : " 999";
-  return false;
+// A cell that fills its column and the separator after it at most; anything wider, and a number
+// that did not fit its picture, shows as stars.
+void Fit(CellText& cell, int width) {
+  if ((cell.length > 0 && cell.text[0] == '%') || cell.length > width + 1)
+    cell.Fill('*', width - 1);
 }
 
-std::string NumericCellText(Program& p, StampRecord& r, int column, double& lastTotal) {
-  const int width = p.columns.columnWidth[column];
-  std::string cell;
-  bool final = false;
-  std::string valueText;
-  const ColumnRow& row = kWorksheetColumns[static_cast<std::size_t>(column)];
-  if (row.kind == ColumnKind::kPercent)
-    final = PercentIncrease(r, lastTotal, valueText, cell);
-  else
-    valueText = NumericValue(r, column, lastTotal);
-  if (!final) {
-    // Zero and negative values show as a blank cell.
-    if (valueText.empty() || !(ReadNumber(valueText) > 0)) {
-      cell.clear();
-    } else {
-      cell = FormatNumber(valueText, p.columns.columnPicture[column]);
-      // A single-precision cell shows from its first digit.
-      if (row.kind == ColumnKind::kSingle) cell.erase(0, cell.find_first_not_of(' '));
-    }
+// Zero and negative values show as a blank cell. Every positive number text reads back as a
+// positive value, so the digits decide.
+CellText PictureCell(const NumberDigits& value, int column, int width) {
+  CellText cell;
+  if (value.count == 0 || value.negative) return cell;
+  const NumberPicture& picture = kColumnPictures[static_cast<std::size_t>(column)];
+  FormatDigits(value, picture, cell.text.data());
+  cell.length = picture.length;
+  // A single-precision cell shows from its first digit.
+  if (kWorksheetColumns[static_cast<std::size_t>(column)].kind == ColumnKind::kSingle) {
+    const std::string_view shown = cell.View();
+    const std::size_t first = std::min(shown.find_first_not_of(' '), shown.size());
+    std::copy(cell.text.begin() + first, cell.text.begin() + cell.length, cell.text.begin());
+    cell.length -= static_cast<int>(first);
   }
-  if ((!cell.empty() && cell[0] == '%') || static_cast<int>(cell.size()) > width + 1) {
-    cell.assign(static_cast<std::size_t>(width - 1), '*');
-  }
+  Fit(cell, width);
   return cell;
 }
 
-std::string TextColumn(const StampRecord& r, int column, int width) {
-  return std::string(ColumnField(r, column).substr(0, static_cast<std::size_t>(width)));
+// Column 15: the increase of the last total over the purchase price, in per cent; a loss
+// bypasses the picture.
+CellText PercentCell(const StampRecord& r, double lastTotal, int column, int width) {
+  const double price = r.purchasePrice();
+  if (!(price > 0)) return {};
+  const double ratio = lastTotal / price - 1;
+  if (ratio < 0) {
+    // A minus, then the integer text with its sign position.
+    const std::string loss = IntegerText(ToInt32(std::fabs(ratio) * 100));
+    CellText cell;
+    cell.text[0] = '-';
+    cell.length = 1 + static_cast<int>(std::min(loss.size(), cell.text.size() - 1));
+    std::copy_n(loss.begin(), cell.length - 1, cell.text.begin() + 1);
+    Fit(cell, width);
+    return cell;
+  }
+  return PictureCell(IntegerDigits(ratio < 326 ? ToInt32(ratio * 100) : 999), column, width);
 }
 
-}  // namespace
-
-std::string LeftPaneText(const Program& p, int line) {
-  const StampRecord& r = p.sheet[line];
-  std::string text(r.catalogNo());
-  text += ' ';
-  text.append(r.description());
-  return text;
+CellText NumericCellText(Program& p, StampRecord& r, int column, double& lastTotal) {
+  const int width = p.columns.columnWidth[column];
+  if (kWorksheetColumns[static_cast<std::size_t>(column)].kind == ColumnKind::kPercent)
+    return PercentCell(r, lastTotal, column, width);
+  return PictureCell(NumericValue(r, column, lastTotal), column, width);
 }
 
-std::string BuildRightPane(Program& p, int line) {
+// A line's text in the two panes, composed in place: the window redraws 19 of them per page.
+using LeftPaneCells =
+    std::array<char, StampRecord::kCatalogNoWidth + 1 + StampRecord::kDescriptionWidth>;
+using RightPaneCells = std::array<char, kPaneTextLength>;
+
+LeftPaneCells ComposeLeftPane(const StampRecord& r) {
+  LeftPaneCells cells;
+  const std::string_view number = r.catalogNo();
+  const std::string_view description = r.description();
+  auto at = std::copy(number.begin(), number.end(), cells.begin());
+  *at++ = ' ';
+  std::copy(description.begin(), description.end(), at);
+  return cells;
+}
+
+RightPaneCells ComposeRightPane(Program& p, int line) {
   StampRecord& r = p.sheet[line];
   const int first = p.state.firstPaneColumn;
-  std::string text(kPaneTextLength, ' ');
+  RightPaneCells text;
+  text.fill(' ');
   double lastTotal = 0;
   int pos = 1;
   // The left pane's columns stand before page 1 of the right pane.
   const int page = std::max(1, kWorksheetColumns[static_cast<std::size_t>(first)].page);
   for (int d = first; d <= kColumnCount; ++d) {
-    const int columnPage = kWorksheetColumns[static_cast<std::size_t>(d)].page;
-    if (columnPage < page) continue;
+    const ColumnRow& row = kWorksheetColumns[static_cast<std::size_t>(d)];
+    if (row.page < page) continue;
     // A page never runs into the next one.
-    if (columnPage > page) break;
+    if (row.page > page) break;
     const int width = p.columns.columnWidth[d];
-    const bool isText = IsTextKind(kWorksheetColumns[static_cast<std::size_t>(d)].kind);
-    // A numeric cell may spill into the separator position after its column.
-    const std::string cell = isText ? TextColumn(r, d, width) : NumericCellText(p, r, d, lastTotal);
     const std::size_t room = static_cast<std::size_t>(kPaneTextLength - pos + 1);
-    text.replace(static_cast<std::size_t>(pos - 1), std::min(cell.size(), room),
-                 cell.substr(0, std::min(cell.size(), room)));
+    const auto place = [&](std::string_view cell) {
+      std::copy_n(cell.begin(), std::min(cell.size(), room), text.begin() + (pos - 1));
+    };
+    if (IsTextKind(row.kind)) {
+      place(ColumnField(r, d).substr(0, static_cast<std::size_t>(width)));
+    } else {
+      // A numeric cell may spill into the separator position after its column.
+      place(NumericCellText(p, r, d, lastTotal).View());
+    }
     pos += width + 1;
     if (pos > kPaneTextLength) break;
   }
   return text;
 }
 
+std::string_view View(const auto& cells, std::size_t length) {
+  return {cells.data(), std::min(length, cells.size())};
+}
+
+}  // namespace
+
+std::string LeftPaneText(const Program& p, int line) {
+  return std::string(View(ComposeLeftPane(p.sheet[line]), kPaneTextLength));
+}
+
+std::string BuildRightPane(Program& p, int line) {
+  return std::string(View(ComposeRightPane(p, line), kPaneTextLength));
+}
+
 void DrawLineAt(Program& p, int line, int row) {
   if (row < 6 || row > 24 || line < 0 || line > p.sheet.UpperBound()) return;
   const int attr = p.screen.attrs.normalAttr;
-  PutText(p.screen, row, 2, attr, LeftPaneText(p, line));
-  PutText(p.screen, row, 32, attr, BuildRightPane(p, line).substr(0, kPaneScreenWidth));
+  const LeftPaneCells left = ComposeLeftPane(p.sheet[line]);
+  const RightPaneCells right = ComposeRightPane(p, line);
+  PutText(p.screen, row, 2, attr, View(left, left.size()));
+  PutText(p.screen, row, 32, attr, View(right, kPaneScreenWidth));
 }
 
 void DrawLine(Program& p) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <limits>
 #include <string>
 
+#include "model/number_format.h"
 #include "platform/headless/headless_platform.h"
 #include "program/program.h"
 #include "worksheet/frame.h"
@@ -116,6 +119,37 @@ TEST_F(RenderFixture, PageTwoValuesTotalsAndPercentIncrease) {
     r.setTotalValue(-1);
     EXPECT_EQ(Pane(5, 11), c.expected) << c.what;
     EXPECT_DOUBLE_EQ(r.totalValue(), c.owned * c.market) << c.what;
+  }
+}
+
+// A cell shows the value's number text laid into its picture, and a blank for a text that reads
+// as zero or less; the window works from the value's digits without the text, so values at the
+// edges of the stored types are compared with that rule applied to their texts.
+TEST_F(RenderFixture, CellsAtTheEdgesOfTheStoredTypesFollowTheirNumberTexts) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const auto shownByText = [](const std::string& text, const char* picture) {
+    return ReadNumber(text) > 0 ? FormatNumber(text, picture) : std::string();
+  };
+  for (const double price : {std::numeric_limits<double>::denorm_min(), DBL_MIN, 0.004999, 0.005,
+                             -0.0, std::nan(""), inf, -inf, 9999999.994, 9999999.995, 1e-300}) {
+    StampRecord& r = p.sheet[9];
+    r.setPurchasePrice(price);
+    std::string expected = shownByText(NumberText(price), "#######.##");
+    if (!expected.empty() && expected[0] == '%') expected = std::string(11, '*');
+    expected.resize(13, ' ');
+    EXPECT_EQ(Pane(9, 11).substr(6, 13), expected) << price;
+  }
+  for (const float face : {std::numeric_limits<float>::denorm_min(), FLT_MIN, 0.005f, -0.0f,
+                           std::nanf(""), std::numeric_limits<float>::infinity(), 999.994f}) {
+    StampRecord& r = p.sheet[9];
+    r.setFaceValue(face);
+    std::string expected = shownByText(NumberTextSingle(face), "###.##");
+    expected.erase(0, expected.find_first_not_of(' ') == std::string::npos
+                          ? expected.size()
+                          : expected.find_first_not_of(' '));
+    if (!expected.empty() && expected[0] == '%') expected = "****";
+    expected.resize(6, ' ');
+    EXPECT_EQ(Pane(9, 3).substr(14, 6), expected) << face;
   }
 }
 
