@@ -150,18 +150,29 @@ class SchemeRun {
     }
   }
 
-  // One partitioning step of the scheme on [lo, hi]; returns the final j and i.
-  std::pair<int, int> Partition(int lo, int hi, int pivot, bool jumping) {
+  // One partitioning step of the scheme on [lo, hi], however its scans find where they stop:
+  // scanUp(i) and scanDown(j) give those places, exchange(i, j) exchanges. Returns the final j
+  // and i.
+  template <typename ScanUpTo, typename ScanDownTo, typename Exchanges>
+  static std::pair<int, int> Step(int lo, int hi, ScanUpTo scanUp, ScanDownTo scanDown,
+                                  Exchanges exchange) {
     int i = lo, j = hi;
     do {
-      i = ScanUp(i, hi, pivot, jumping);
-      j = ScanDown(j, lo, pivot, jumping);
+      i = scanUp(i);
+      j = scanDown(j);
       if (i > j) break;
-      if (i < j) Exchange(i, j, jumping);
+      if (i < j) exchange(i, j);
       ++i;
       --j;
     } while (i <= j);
     return {j, i};
+  }
+
+  std::pair<int, int> Partition(int lo, int hi, int pivot, bool jumping) {
+    return Step(
+        lo, hi, [&](int i) { return ScanUp(i, hi, pivot, jumping); },
+        [&](int j) { return ScanDown(j, lo, pivot, jumping); },
+        [&](int i, int j) { Exchange(i, j, jumping); });
   }
 
   // While the key at i precedes the pivot and i < hi: i + 1.
@@ -192,20 +203,20 @@ class SchemeRun {
     GatherPlaces(lo, hi, pivot, top);
     std::size_t next = 0;
     int filled = hi;  // the nearest place an exchange filled (none yet: the scan's end)
-    int i = lo, j = hi;
-    do {
-      while (next < marks_.size() && marks_[next] < i) ++next;
-      i = std::min(next < marks_.size() ? marks_[next] : hi, filled);
-      while (j > lo && rank_[static_cast<std::size_t>(j)] > pivot) --j;
-      if (i > j) break;
-      if (i < j) {
-        ExchangeFollowed(i, j, tracked);
-        filled = j;
-      }
-      ++i;
-      --j;
-    } while (i <= j);
-    return {j, i};
+    return Step(
+        lo, hi,
+        [&](int i) {
+          while (next < marks_.size() && marks_[next] < i) ++next;
+          return std::min(next < marks_.size() ? marks_[next] : hi, filled);
+        },
+        [&](int j) {
+          while (j > lo && rank_[static_cast<std::size_t>(j)] > pivot) --j;
+          return j;
+        },
+        [&](int i, int j) {
+          ExchangeFollowed(i, j, tracked);
+          filled = j;
+        });
   }
 
   // The mirror image: few elements rank at or below the pivot (down to bottom, the smallest).
@@ -213,20 +224,20 @@ class SchemeRun {
     GatherPlaces(lo, hi, bottom, pivot);
     std::size_t next = marks_.size();
     int filled = lo;
-    int i = lo, j = hi;
-    do {
-      while (i < hi && rank_[static_cast<std::size_t>(i)] < pivot) ++i;
-      while (next > 0 && marks_[next - 1] > j) --next;
-      j = std::max(next > 0 ? marks_[next - 1] : lo, filled);
-      if (i > j) break;
-      if (i < j) {
-        ExchangeFollowed(i, j, tracked);
-        filled = i;
-      }
-      ++i;
-      --j;
-    } while (i <= j);
-    return {j, i};
+    return Step(
+        lo, hi,
+        [&](int i) {
+          while (i < hi && rank_[static_cast<std::size_t>(i)] < pivot) ++i;
+          return i;
+        },
+        [&](int j) {
+          while (next > 0 && marks_[next - 1] > j) --next;
+          return std::max(next > 0 ? marks_[next - 1] : lo, filled);
+        },
+        [&](int i, int j) {
+          ExchangeFollowed(i, j, tracked);
+          filled = i;
+        });
   }
 
   // marks_: the places in [lo, hi] that hold ranks from..to, in order. Elements outside the

@@ -390,6 +390,14 @@ TEST(SortRecords, AgreesWithTheReferenceOnInputsThatStallTheScheme) {
   }
 }
 
+bool SortsLikeTheReference(const std::vector<StampRecord>& lines, const Key& key) {
+  std::vector<StampRecord> expected = lines;
+  std::vector<StampRecord> actual = lines;
+  Reference(expected, key);
+  Sort(actual, key);
+  return actual == expected;
+}
+
 // Rising and falling keys of odd and even lengths, by a rising and a falling key (a pipe for one
 // is a valley for the other), from lengths where a partition first finds few elements on one
 // side of its pivot up to a worksheet's; and runs of equal keys of every short length.
@@ -415,23 +423,14 @@ TEST(SortRecords, AgreesWithTheReferenceOnPipesValleysAndPlateaus) {
       for (const Key& key : keys) {
         SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(size) + " lines, key at " +
                      std::to_string(key.offset) + (key.descending ? " descending" : " ascending"));
-        std::vector<StampRecord> expected = lines;
-        std::vector<StampRecord> actual = lines;
-        Reference(expected, key);
-        Sort(actual, key);
-        ASSERT_TRUE(actual == expected);
+        ASSERT_TRUE(SortsLikeTheReference(lines, key));
       }
     }
   }
   for (int size = 2; size <= 70; ++size) {
     SCOPED_TRACE("all equal, " + std::to_string(size) + " lines");
-    const std::vector<StampRecord> lines =
-        LinesWithKeys(ShapedKeys(Shape::kAllEqual, size, random));
-    std::vector<StampRecord> expected = lines;
-    std::vector<StampRecord> actual = lines;
-    Reference(expected, kNumberOwned);
-    Sort(actual, kNumberOwned);
-    ASSERT_TRUE(actual == expected);
+    ASSERT_TRUE(SortsLikeTheReference(LinesWithKeys(ShapedKeys(Shape::kAllEqual, size, random)),
+                                      kNumberOwned));
   }
 }
 
