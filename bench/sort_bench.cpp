@@ -1,7 +1,7 @@
 // Sorting a full 3000-line worksheet by each Sort menu key, beside std::sort of the same records
 // with the same key order as the reference; and inputs shaped to stall the fixed partitioning
-// (sorted, reversed, organ pipe, all equal, random, few keys) at 3000 and 32,767 lines, beside
-// std::sort of the same drawn-out keys with the records moved once by its order.
+// (sorted, reversed, organ pipe, all equal, random, few keys) at 3000 and 32,767 lines, each
+// beside std::sort of the same drawn-out keys with the records moved once by its order.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -218,15 +218,26 @@ void BM_StdSortShaped(benchmark::State& state) {
   state.SetLabel(std::string(kShapeNames[shape]) + " " + key.name);
 }
 
-void ShapedArguments(benchmark::internal::Benchmark* b) {
-  for (int lines : {3000, 32767})
-    for (int shape = 0; shape < kShapes; ++shape)
-      for (int key = 0; key < 2; ++key) b->Args({shape, lines, key});
-}
-BENCHMARK(BM_SortShaped)->Apply(ShapedArguments)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_StdSortShaped)->Apply(ShapedArguments)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StdSort)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Each shaped input runs right beside its reference, so that a shared machine's changing load
+// falls on both alike.
+int main(int argc, char** argv) {
+  for (int lines : {3000, 32767})
+    for (int shape = 0; shape < kShapes; ++shape)
+      for (int key = 0; key < 2; ++key) {
+        benchmark::RegisterBenchmark("BM_SortShaped", BM_SortShaped)
+            ->Args({shape, lines, key})
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_StdSortShaped", BM_StdSortShaped)
+            ->Args({shape, lines, key})
+            ->Unit(benchmark::kMicrosecond);
+      }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

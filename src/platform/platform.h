@@ -68,8 +68,13 @@ class Platform {
   virtual ~Platform() = default;
 
   // Display: shows the cell array and the cursor. Called whenever the program is about to wait, so
-  // a burst of drawing costs one update; the terminal binding sends only the cells that changed.
+  // a burst of drawing costs one update; the terminal binding sends only the cells that changed,
+  // and may hold a picture back while keys typed ahead wait (their work replaces it).
   virtual void Present(const CellArray& cells, const CursorState& cursor) = 0;
+  // The same, never held back: for a notice that must be seen before a long operation begins.
+  virtual void PresentNow(const CellArray& cells, const CursorState& cursor) {
+    Present(cells, cursor);
+  }
   virtual int DisplayType() = 0;  // 1-11; 1 on a terminal without colours
 
   // Keyboard: the next key string (one character, or character 0 + scan code). timeoutMs < 0 waits

@@ -12,13 +12,18 @@ namespace {
 // distinct ranks, their order is the sorted one whatever the scheme does. Where it does not, the
 // scheme runs as written, its scans and exchanges unchanged. A scan that crosses a long stretch
 // is the one thing that makes it quadratic (keys that rise to the middle and fall again give it
-// pivots near the ends); below a range that split that badly, scans jump over the stretch with
-// a tree of range maxima and minima, which finds the same stopping place in a few steps.
+// pivots near the ends). A range holds exactly the ranks of its places in the sorted order, so
+// how many of its elements rank at or above the pivot (or at or below it) is known at once; when
+// few do, their places are looked up and the scan on that side goes from one to the next. Where
+// that does not apply (one rank with many elements), below a range that split badly the scans
+// jump over the stretch with a tree of range maxima and minima, which finds the same stopping
+// place in a few steps. A range of one rank needs no comparisons at all.
 class SchemeRun {
  public:
   explicit SchemeRun(const std::vector<int>& ranks)
       : n_(static_cast<int>(ranks.size())), rank_(ranks), element_(ranks.size()) {
     for (int k = 0; k < n_; ++k) element_[static_cast<std::size_t>(k)] = k;
+    place_ = element_;
     // Where each rank starts in the sorted order, and the places whose key equals the one
     // before: a range [lo, hi] holds equal keys exactly when such a place lies in lo+1..hi.
     int distinct = 0;
@@ -28,20 +33,30 @@ class SchemeRun {
     for (int r = 0; r < distinct; ++r)
       first_[static_cast<std::size_t>(r) + 1] += first_[static_cast<std::size_t>(r)];
     repeats_.assign(static_cast<std::size_t>(n_) + 1, 0);
-    for (int r = 0; r < distinct; ++r)
-      for (int k = first_[static_cast<std::size_t>(r)] + 1;
-           k < first_[static_cast<std::size_t>(r) + 1]; ++k)
-        repeats_[static_cast<std::size_t>(k) + 1] = 1;
+    rankAt_.resize(ranks.size());
+    for (int r = 0; r < distinct; ++r) {
+      const int from = first_[static_cast<std::size_t>(r)];
+      const int to = first_[static_cast<std::size_t>(r) + 1];
+      for (int k = from; k < to; ++k) rankAt_[static_cast<std::size_t>(k)] = r;
+      for (int k = from + 1; k < to; ++k) repeats_[static_cast<std::size_t>(k) + 1] = 1;
+    }
     for (int k = 0; k < n_; ++k)
       repeats_[static_cast<std::size_t>(k) + 1] += repeats_[static_cast<std::size_t>(k)];
+    // The elements grouped by rank.
+    byRank_.resize(ranks.size());
+    std::vector<int> next(first_.begin(), first_.end() - 1);
+    for (int k = 0; k < n_; ++k)
+      byRank_[static_cast<std::size_t>(
+          next[static_cast<std::size_t>(ranks[static_cast<std::size_t>(k)])]++)] = k;
   }
 
   std::vector<int> Run() {
     struct Range {
       int lo, hi;
-      bool jumping;
+      bool jumping;  // the tree holds this range's ranks as they stand
+      bool located;  // place_ holds where this range's elements stand
     };
-    std::vector<Range> pending = {{0, n_ - 1, false}};
+    std::vector<Range> pending = {{0, n_ - 1, false, true}};
     // The ranges are disjoint, so the order they are done in does not matter.
     while (!pending.empty()) {
       const Range range = pending.back();
@@ -52,18 +67,44 @@ class SchemeRun {
         PlaceDistinct(lo, hi);
         continue;
       }
+      if (rankAt_[static_cast<std::size_t>(lo)] == rankAt_[static_cast<std::size_t>(hi)]) {
+        PlaceEqual(lo, hi);
+        continue;
+      }
       const int size = hi - lo + 1;
-      const bool jumping = range.jumping && size >= kJumpFrom;
-      const auto [j, i] = Partition(lo, hi, jumping);
-      bool below = jumping;
-      if (!jumping && size >= kStallSize) {
-        const int smaller = std::min(std::max(j - lo + 1, 0), std::max(hi - i + 1, 0));
-        if (smaller * kStallRatio < size) {
-          BuildTree(lo, hi);
-          below = true;
+      // The pivot record is followed wherever it is exchanged to, so its key stays the one at
+      // the middle place at the start.
+      const int pivot = rank_[static_cast<std::size_t>(lo + (hi - lo) / 2)];
+      const int top = rankAt_[static_cast<std::size_t>(hi)];
+      const int bottom = rankAt_[static_cast<std::size_t>(lo)];
+      // Elements of these ranks, in the range or not, that a look-up would go through.
+      const int above = Starts(top + 1) - Starts(pivot);
+      const int beneath = Starts(pivot + 1) - Starts(bottom);
+      std::pair<int, int> split;
+      bool tracked = range.jumping;
+      bool located = true;
+      if (std::min(above, beneath) * kFewRatio <= size) {
+        if (!range.located) {
+          for (int k = lo; k <= hi; ++k)
+            place_[static_cast<std::size_t>(element_[static_cast<std::size_t>(k)])] = k;
+        }
+        split = above <= beneath ? PartitionFewAbove(lo, hi, pivot, top, tracked)
+                                 : PartitionFewBelow(lo, hi, pivot, bottom, tracked);
+      } else {
+        tracked = range.jumping && size >= kJumpFrom;
+        located = false;
+        split = Partition(lo, hi, pivot, tracked);
+        if (!tracked && size >= kStallSize) {
+          const int smaller =
+              std::min(std::max(split.first - lo + 1, 0), std::max(hi - split.second + 1, 0));
+          if (smaller * kStallRatio < size) {
+            BuildTree(lo, hi);
+            tracked = true;
+          }
         }
       }
-      Range left{lo, j, below}, right{i, hi, below};
+      const auto [j, i] = split;
+      Range left{lo, j, tracked, located}, right{i, hi, tracked, located};
       if (j - lo < hi - i) std::swap(left, right);
       if (left.lo < left.hi) pending.push_back(left);  // the larger waits
       if (right.lo < right.hi) pending.push_back(right);
@@ -76,6 +117,9 @@ class SchemeRun {
   static constexpr int kStallRatio = 16;  // a split whose smaller side is under 1/16 stalls
   static constexpr int kJumpFrom = 64;    // shorter ranges scan step by step again
   static constexpr int kSteps = 8;        // steps taken before a scan jumps
+  static constexpr int kFewRatio = 16;    // a side this much smaller than its range is looked up
+
+  int Starts(int rank) const { return first_[static_cast<std::size_t>(rank)]; }
 
   bool HasEqualKeys(int lo, int hi) const {
     return repeats_[static_cast<std::size_t>(hi) + 1] - repeats_[static_cast<std::size_t>(lo) + 1] >
@@ -95,21 +139,40 @@ class SchemeRun {
       element_[static_cast<std::size_t>(k)] = placed[static_cast<std::size_t>(k - lo)];
   }
 
-  // One partitioning step of the scheme on [lo, hi]; returns the final j and i.
-  std::pair<int, int> Partition(int lo, int hi, bool jumping) {
-    // The pivot record is followed wherever it is exchanged to, so its key stays the one at the
-    // middle place at the start.
-    const int pivot = rank_[static_cast<std::size_t>(lo + (hi - lo) / 2)];
+  // All ranks equal: every scan stops where it starts, so each step exchanges the range end for
+  // end (an odd one's middle stays) and goes on with the two halves.
+  void PlaceEqual(int lo, int hi) {
+    while (lo < hi) {
+      std::reverse(element_.begin() + lo, element_.begin() + hi + 1);
+      const int size = hi - lo + 1;
+      PlaceEqual(lo + size - size / 2, hi);
+      hi = lo + size / 2 - 1;
+    }
+  }
+
+  // One partitioning step of the scheme on [lo, hi], however its scans find where they stop:
+  // scanUp(i) and scanDown(j) give those places, exchange(i, j) exchanges. Returns the final j
+  // and i.
+  template <typename ScanUpTo, typename ScanDownTo, typename Exchanges>
+  static std::pair<int, int> Step(int lo, int hi, ScanUpTo scanUp, ScanDownTo scanDown,
+                                  Exchanges exchange) {
     int i = lo, j = hi;
     do {
-      i = ScanUp(i, hi, pivot, jumping);
-      j = ScanDown(j, lo, pivot, jumping);
+      i = scanUp(i);
+      j = scanDown(j);
       if (i > j) break;
-      if (i < j) Exchange(i, j, jumping);
+      if (i < j) exchange(i, j);
       ++i;
       --j;
     } while (i <= j);
     return {j, i};
+  }
+
+  std::pair<int, int> Partition(int lo, int hi, int pivot, bool jumping) {
+    return Step(
+        lo, hi, [&](int i) { return ScanUp(i, hi, pivot, jumping); },
+        [&](int j) { return ScanDown(j, lo, pivot, jumping); },
+        [&](int i, int j) { Exchange(i, j, jumping); });
   }
 
   // While the key at i precedes the pivot and i < hi: i + 1.
@@ -131,6 +194,69 @@ class SchemeRun {
     return at < 0 ? lo : at;
   }
 
+  // The same step when few elements of [lo, hi] rank at or above the pivot (up to top, the
+  // range's largest). The scan up stops at the first place holding such a rank: one of those
+  // places as they were at the start, or one that an exchange has since filled from below (the
+  // latest of those is the nearest). The scan down passes only elements above the pivot, each
+  // once, so it stays a plain scan.
+  std::pair<int, int> PartitionFewAbove(int lo, int hi, int pivot, int top, bool tracked) {
+    GatherPlaces(lo, hi, pivot, top);
+    std::size_t next = 0;
+    int filled = hi;  // the nearest place an exchange filled (none yet: the scan's end)
+    return Step(
+        lo, hi,
+        [&](int i) {
+          while (next < marks_.size() && marks_[next] < i) ++next;
+          return std::min(next < marks_.size() ? marks_[next] : hi, filled);
+        },
+        [&](int j) {
+          while (j > lo && rank_[static_cast<std::size_t>(j)] > pivot) --j;
+          return j;
+        },
+        [&](int i, int j) {
+          ExchangeFollowed(i, j, tracked);
+          filled = j;
+        });
+  }
+
+  // The mirror image: few elements rank at or below the pivot (down to bottom, the smallest).
+  std::pair<int, int> PartitionFewBelow(int lo, int hi, int pivot, int bottom, bool tracked) {
+    GatherPlaces(lo, hi, bottom, pivot);
+    std::size_t next = marks_.size();
+    int filled = lo;
+    return Step(
+        lo, hi,
+        [&](int i) {
+          while (i < hi && rank_[static_cast<std::size_t>(i)] < pivot) ++i;
+          return i;
+        },
+        [&](int j) {
+          while (next > 0 && marks_[next - 1] > j) --next;
+          return std::max(next > 0 ? marks_[next - 1] : lo, filled);
+        },
+        [&](int i, int j) {
+          ExchangeFollowed(i, j, tracked);
+          filled = i;
+        });
+  }
+
+  // marks_: the places in [lo, hi] that hold ranks from..to, in order. Elements outside the
+  // range may have moved since place_ last heard of them: the element at the place tells.
+  void GatherPlaces(int lo, int hi, int from, int to) {
+    marks_.clear();
+    for (int k = Starts(from); k < Starts(to + 1); ++k) {
+      const int e = byRank_[static_cast<std::size_t>(k)];
+      const int at = place_[static_cast<std::size_t>(e)];
+      if (at >= lo && at <= hi && element_[static_cast<std::size_t>(at)] == e) marks_.push_back(at);
+    }
+    std::sort(marks_.begin(), marks_.end());
+  }
+
+  void ExchangeFollowed(int i, int j, bool jumping) {
+    Exchange(i, j, jumping);
+    place_[static_cast<std::size_t>(element_[static_cast<std::size_t>(i)])] = i;
+    place_[static_cast<std::size_t>(element_[static_cast<std::size_t>(j)])] = j;
+  }
   void Exchange(int i, int j, bool jumping) {
     std::swap(rank_[static_cast<std::size_t>(i)], rank_[static_cast<std::size_t>(j)]);
     std::swap(element_[static_cast<std::size_t>(i)], element_[static_cast<std::size_t>(j)]);
@@ -192,6 +318,10 @@ class SchemeRun {
   std::vector<int> element_;  // the element at each place
   std::vector<int> first_;    // first_[r]: where rank r starts in the sorted order
   std::vector<int> repeats_;  // repeats_[k + 1]: places 1..k whose key equals the one before
+  std::vector<int> rankAt_;   // the rank at each place of the sorted order
+  std::vector<int> byRank_;   // the elements, rank by rank: byRank_[first_[r]..] have rank r
+  std::vector<int> place_;    // where each element stands, as far as it is followed
+  std::vector<int> marks_;    // the places a partition's look-up found
   int leaves_ = 0;
   std::vector<int> max_, min_;
 };

@@ -178,7 +178,7 @@ void ShowWait(Screen& s) {
 
 void ShowWaitNow(Screen& s) {
   ShowWait(s);
-  Flush(s);
+  s.platform.PresentNow(s.cells, s.cursor);
 }
 
 void ClearScreen(Screen& s, int attr) {

@@ -84,11 +84,18 @@ class TerminalPlatform : public Platform {
 
   bool Enter();
 
+  // A picture is written when the program is about to wait for input: while keys typed ahead
+  // wait, the next key replaces it anyway, so a burst of keys costs one frame, not one each.
   void Present(const CellArray& cells, const CursorState& cursor) override {
-    cells_ = cells;
-    cursor_ = cursor;
-    havePicture_ = true;
-    if (entered_) Drain();  // a resize during a long operation shows at once
+    Keep(cells, cursor);
+    if (KeysWaiting()) {
+      pictureOwed_ = true;
+      return;
+    }
+    Show();
+  }
+  void PresentNow(const CellArray& cells, const CursorState& cursor) override {
+    Keep(cells, cursor);
     Show();
   }
 
@@ -181,6 +188,13 @@ class TerminalPlatform : public Platform {
   std::optional<std::string> WaitForKey(int timeoutMs);
 
   void Write(const std::string& bytes);
+  void Keep(const CellArray& cells, const CursorState& cursor) {
+    cells_ = cells;
+    cursor_ = cursor;
+    havePicture_ = true;
+    if (entered_) Drain();  // a resize during a long operation shows at once
+  }
+  bool KeysWaiting();
   void Show();
   void CheckSize();
   void Leave(bool keepPicture);
@@ -209,7 +223,8 @@ class TerminalPlatform : public Platform {
   CellArray cells_{};
   CursorState cursor_;
   bool havePicture_ = false;
-  int endSignal_ = 0;  // the signal that ended the session
+  bool pictureOwed_ = false;  // kept while keys waited, not written yet
+  int endSignal_ = 0;         // the signal that ended the session
   PosixFileSystem files_;
   PosixPrinterPorts printers_;
 };
@@ -286,8 +301,17 @@ void TerminalPlatform::CheckSize() {
 }
 
 void TerminalPlatform::Show() {
+  pictureOwed_ = false;
   if (!entered_ || tooSmall_) return;
   Write(writer_.Render(cells_, cursor_));
+}
+
+// A whole key decoded, or bytes in the terminal's queue that the next read will take.
+bool TerminalPlatform::KeysWaiting() {
+  if (!entered_) return false;
+  if (decoder_.HasKey()) return true;
+  pollfd pfd{fd_, POLLIN, 0};
+  return poll(&pfd, 1, 0) > 0 && (pfd.revents & POLLIN) != 0;
 }
 
 // Picks up resizes and resumptions that the signal handlers reported.
@@ -324,6 +348,8 @@ std::optional<std::string> TerminalPlatform::WaitForKey(int timeoutMs) {
       dropped = true;
       continue;
     }
+    // No key to act on at once: the picture held back for the keys typed ahead is due now.
+    if (pictureOwed_) Show();
     if (dropped || decoder_.TakeRefused() > 0) {
       Beep();
       dropped = false;
@@ -428,6 +454,7 @@ std::vector<std::string> TerminalPlatform::LibraryFolders() {
 
 void TerminalPlatform::Leave(bool keepPicture) {
   if (!entered_) return;
+  if (pictureOwed_ && keepPicture) Show();
   entered_ = false;
   const bool altScreen = !caps_.leaveAltScreen.empty();
   std::string out = LeaveBytes();

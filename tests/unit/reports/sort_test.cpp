@@ -272,7 +272,20 @@ TEST(SortRecords, AgreesWithTheReferenceOnRandomWorksheets) {
 
 // Inputs that stall a quicksort with this pivot choice or that are all equal keys, each against
 // the reference, with the records told apart so that every equal key's place is checked.
-enum class Shape { kSorted, kReversed, kOrganPipe, kPipeOfRuns, kAllEqual, kRandom, kFewKeys };
+enum class Shape {
+  kSorted,
+  kReversed,
+  kOrganPipe,
+  kPipeOfRuns,
+  kAllEqual,
+  kRandom,
+  kFewKeys,
+  kOffCentrePipe,  // rising for the first third, falling after
+  kPipeUnderALid,  // an organ pipe cut flat at a quarter of its height: one key held many times
+  kPipeOnAPlinth,  // an organ pipe whose lowest eighth is one key
+  kTwoPipes,       // two organ pipes side by side
+  kPipeOfPairs,    // every key of an organ pipe held by four lines
+};
 
 std::vector<int> ShapedKeys(Shape shape, int size, std::mt19937& random) {
   std::vector<int> keys(static_cast<std::size_t>(size));
@@ -300,6 +313,23 @@ std::vector<int> ShapedKeys(Shape shape, int size, std::mt19937& random) {
         break;
       case Shape::kFewKeys:
         key = static_cast<int>(random() % 10);
+        break;
+      case Shape::kOffCentrePipe:
+        key = k <= size / 3 ? k : 2 * (size / 3) - k;
+        break;
+      case Shape::kPipeUnderALid:
+        key = std::min(pipe, size / 4);
+        break;
+      case Shape::kPipeOnAPlinth:
+        key = std::max(pipe, size / 8);
+        break;
+      case Shape::kTwoPipes: {
+        const int half = size / 2, at = k % half;
+        key = k < 2 * half ? std::min(at, half - 1 - at) : 0;
+        break;
+      }
+      case Shape::kPipeOfPairs:
+        key = pipe / 2;
         break;
     }
     keys[static_cast<std::size_t>(k)] = key;
@@ -357,6 +387,50 @@ TEST(SortRecords, AgreesWithTheReferenceOnInputsThatStallTheScheme) {
                     .size(),
                 lines.size());
     }
+  }
+}
+
+bool SortsLikeTheReference(const std::vector<StampRecord>& lines, const Key& key) {
+  std::vector<StampRecord> expected = lines;
+  std::vector<StampRecord> actual = lines;
+  Reference(expected, key);
+  Sort(actual, key);
+  return actual == expected;
+}
+
+// Rising and falling keys of odd and even lengths, by a rising and a falling key (a pipe for one
+// is a valley for the other), from lengths where a partition first finds few elements on one
+// side of its pivot up to a worksheet's; and runs of equal keys of every short length.
+TEST(SortRecords, AgreesWithTheReferenceOnPipesValleysAndPlateaus) {
+  struct Case {
+    Shape shape;
+    const char* name;
+  };
+  const Case shapes[] = {
+      {Shape::kOrganPipe, "organ pipe"},
+      {Shape::kOffCentrePipe, "off-centre pipe"},
+      {Shape::kPipeUnderALid, "pipe under a lid"},
+      {Shape::kPipeOnAPlinth, "pipe on a plinth"},
+      {Shape::kTwoPipes, "two pipes"},
+      {Shape::kPipeOfPairs, "pipe of pairs"},
+      {Shape::kPipeOfRuns, "pipe of runs"},
+  };
+  const Key keys[] = {kNumberOwned, {72, kKeyInt32, false}, kCatalog};
+  std::mt19937 random(5);
+  for (const Case& c : shapes) {
+    for (const int size : {33, 34, 257, 258, 999, 1000, 3001}) {
+      const std::vector<StampRecord> lines = LinesWithKeys(ShapedKeys(c.shape, size, random));
+      for (const Key& key : keys) {
+        SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(size) + " lines, key at " +
+                     std::to_string(key.offset) + (key.descending ? " descending" : " ascending"));
+        ASSERT_TRUE(SortsLikeTheReference(lines, key));
+      }
+    }
+  }
+  for (int size = 2; size <= 70; ++size) {
+    SCOPED_TRACE("all equal, " + std::to_string(size) + " lines");
+    ASSERT_TRUE(SortsLikeTheReference(LinesWithKeys(ShapedKeys(Shape::kAllEqual, size, random)),
+                                      kNumberOwned));
   }
 }
 
