@@ -3,14 +3,20 @@
 
 Each run starts BUILD_DIR/albumist on a 3000-line worksheet written with albumist-csv ("varied":
 neighbouring lines differ in most cells, as in bench/screen_frames.h; "similar": they differ in a
-few digits, as in the headless main-loop benchmark), waits until the first frame has been
-written, then writes N keys at once, and after them Alt-F. The clock stops when the File menu's "Exit to DOS" arrives: the program
-reads and answers keys in order and paints a frame before each, so by then it has processed and
-shown every key. The terminal is drained all the time. The time and bytes of Alt-F alone (a run
-with no keys before it) are subtracted. CPU is the program's own during the burst, from /proc.
+few digits, as in the headless main-loop benchmark) and waits until the first frame has been
+written. Then, in two ways:
+  burst  N keys written at once, as typed ahead or pasted: the program may work off keys that
+         are already waiting without a frame for each;
+  paced  one key at a time, each written once the program's answer to the one before has begun
+         to arrive, so every key gets its own frame (the driver's own latency is in the figure).
+Alt-F follows the keys. The clock stops when the File menu's "Exit to DOS" arrives: the program
+takes keys in order and writes the picture before it waits for the next, so by then it has
+processed every key and shown the result. The terminal is drained all the time. The time and
+bytes of Alt-F alone (a run with no keys before it) are subtracted. CPU is the program's own
+during the keys, from /proc.
 
 usage: bench/pty_keys.py [BUILD_DIR] [--keys N] [--runs R] [--case down|updown|pgdn ...]
-                         [--lines varied|similar ...]
+                         [--lines varied|similar ...] [--mode burst|paced ...]
 """
 import argparse
 import csv
@@ -33,8 +39,8 @@ MENU_OPEN = b"Exit to DOS"
 
 def keys_down(n):
     # From the top to the last line, again and again: after the window's first 19 lines every
-    # Down scrolls it by one line.
-    return [HOME if i % LINES == 0 else DOWN for i in range(n)]
+    # Down scrolls it by one line. Every key changes the picture (paced runs wait for that).
+    return [HOME if i % LINES == LINES - 1 else DOWN for i in range(n)]
 
 
 def keys_up_down(n):
@@ -101,7 +107,7 @@ def make_worksheet(build, folder, make_line):
     return make_line(WINDOW_LINES)[1].encode()
 
 
-def one_burst(program, first_frame, keys):
+def one_run(program, first_frame, keys, paced):
     """Seconds, bytes, and CPU (the program's user, system and total, and this driver's) from the
     first key written until the menu has arrived."""
     session = PtySession([program, "BIG"])
@@ -111,9 +117,6 @@ def one_burst(program, first_frame, keys):
         before_bytes = session.received
         user0, sys0 = cpu_ticks(session.pid)
         cpu0 = cpu_ns(session.pid)
-        burst = b"".join(keys) + ALT_F
-        driver0 = time.process_time()
-        start = time.perf_counter()
         menu = Marker(MENU_OPEN)
         alerts = 0
 
@@ -122,9 +125,22 @@ def one_burst(program, first_frame, keys):
             alerts += chunk.count(b"\a")
             return menu(chunk)
 
-        end = session.pump(until=watch, send=burst, timeout=30 + len(keys) / 1000)
-        if alerts:  # a refused key: the burst did not do what it was meant to
-            raise SystemExit(f"the program sounded the alert {alerts} times during the burst")
+        def answered(chunk):
+            nonlocal alerts
+            alerts += chunk.count(b"\a")
+            return True
+
+        driver0 = time.process_time()
+        start = time.perf_counter()
+        if paced:
+            for key in keys:
+                session.pump(until=answered, send=key, timeout=10)
+            end = session.pump(until=watch, send=ALT_F, timeout=10)
+        else:
+            end = session.pump(until=watch, send=b"".join(keys) + ALT_F,
+                               timeout=30 + len(keys) / 1000)
+        if alerts:  # a refused key: the keys did not do what they were meant to
+            raise SystemExit(f"the program sounded the alert {alerts} times during the keys")
         user1, sys1 = cpu_ticks(session.pid)
         cpu1 = cpu_ns(session.pid)
         driver = time.process_time() - driver0
@@ -134,13 +150,31 @@ def one_burst(program, first_frame, keys):
         session.hang_up()
 
 
+def round_trip_floor(keys):
+    """Seconds a key when each is written once the answer to the one before has arrived, for a
+    program that only echoes (cat on the terminal in raw mode): what the terminal and this driver
+    cost a paced key whatever the program does."""
+    session = PtySession(["/bin/sh", "-c", "stty raw -echo && echo ready && exec cat"])
+    try:
+        session.pump(until=Marker(b"ready"), timeout=10)
+        session.pump(quiet=0.05, timeout=10)
+        start = time.perf_counter()
+        for key in keys:
+            session.pump(until=lambda chunk: True, send=key, timeout=10)
+        return (time.perf_counter() - start) / len(keys)
+    finally:
+        session.hang_up()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("build", nargs="?", default="build")
-    parser.add_argument("--keys", type=int, default=12000, help="keys a burst (default 12000)")
-    parser.add_argument("--runs", type=int, default=5, help="bursts a case (default 5)")
+    parser.add_argument("--keys", type=int, default=12000, help="keys a run (default 12000)")
+    parser.add_argument("--runs", type=int, default=5, help="runs a case (default 5)")
     parser.add_argument("--case", action="append", choices=CASES, help="default: all")
     parser.add_argument("--lines", action="append", choices=WORKSHEETS, help="default: both")
+    parser.add_argument("--mode", action="append", choices=["burst", "paced"],
+                        help="default: both")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
     program = os.path.join(build, "albumist")
@@ -149,11 +183,16 @@ def main():
     try:
         shutil.copy(os.path.join(build, "ALBUMIST.ALB"), folder)
         os.chdir(folder)  # the program works in the folder it is started in
+        if "paced" in (args.mode or ["paced"]):
+            floors = sorted(round_trip_floor(keys_up_down(args.keys)) for _ in range(args.runs))
+            print(f"paced keys through the terminal to cat and back (the floor of a paced key): "
+                  f"{statistics.median(floors) * 1e6:.1f} us a key ({floors[0] * 1e6:.1f}-"
+                  f"{floors[-1] * 1e6:.1f}), {1 / statistics.median(floors) / 1000:.1f} k keys/s")
         for sheet in args.lines or WORKSHEETS:
             first_frame = make_worksheet(build, folder, WORKSHEETS[sheet])
-            print(f"{LINES} {sheet} lines, {args.keys} keys a burst, median of {args.runs} runs "
+            print(f"{LINES} {sheet} lines, {args.keys} keys a run, median of {args.runs} runs "
                   f"(min-max):")
-            alone = [one_burst(program, first_frame, []) for _ in range(args.runs)]
+            alone = [one_run(program, first_frame, [], False) for _ in range(args.runs)]
             menu_s = statistics.median(t for t, _, _ in alone)
             menu_bytes = statistics.median(b for _, b, _ in alone)
             menu_cpu = statistics.median(c[2] for _, _, c in alone)
@@ -162,26 +201,31 @@ def main():
             for name in args.case or CASES:
                 title, make_keys = CASES[name]
                 keys = make_keys(args.keys)
-                runs = [one_burst(program, first_frame, keys) for _ in range(args.runs)]
-                rates = sorted(len(keys) / max(t - menu_s, 1e-9) for t, _, _ in runs)
-                per_key = statistics.median((b - menu_bytes) / len(keys) for _, b, _ in runs)
-                user = statistics.median(c[0] for _, _, c in runs) / len(keys)
-                system = statistics.median(c[1] for _, _, c in runs) / len(keys)
-                total = statistics.median(c[2] - menu_cpu for _, _, c in runs) / len(keys)
-                rate = statistics.median(rates)
-                driver = statistics.median(c[3] / t for t, _, c in runs)
-                print(f"  {title}: {rate / 1000:.1f} k keys/s ({rates[0] / 1000:.1f}-"
-                      f"{rates[-1] / 1000:.1f}), {1e6 / rate:.1f} us a key, {per_key:.1f} bytes a "
-                      f"key; program CPU {total * 1e6:.1f} us a key (user {user * 1e6:.1f}, "
-                      f"system {system * 1e6:.1f}); this driver busy {driver * 100:.0f}% of "
-                      f"the time")
+                for mode in args.mode or ["burst", "paced"]:
+                    runs = [one_run(program, first_frame, keys, mode == "paced")
+                            for _ in range(args.runs)]
+                    report(f"{title}, {mode}", len(keys), runs, menu_s, menu_bytes, menu_cpu)
     except Stalled:
-        print("the program stalled: the menu did not arrive in time")
+        print("the program stalled: its answer did not arrive in time")
         return 1
     finally:
         os.chdir(here)
         shutil.rmtree(folder)
     return 0
+
+
+def report(title, keys, runs, menu_s, menu_bytes, menu_cpu):
+    rates = sorted(keys / max(t - menu_s, 1e-9) for t, _, _ in runs)
+    per_key = statistics.median((b - menu_bytes) / keys for _, b, _ in runs)
+    user = statistics.median(c[0] for _, _, c in runs) / keys
+    system = statistics.median(c[1] for _, _, c in runs) / keys
+    total = statistics.median(c[2] - menu_cpu for _, _, c in runs) / keys
+    rate = statistics.median(rates)
+    driver = statistics.median(c[3] / t for t, _, c in runs)
+    print(f"  {title}: {rate / 1000:.1f} k keys/s ({rates[0] / 1000:.1f}-{rates[-1] / 1000:.1f}), "
+          f"{1e6 / rate:.1f} us a key, {per_key:.1f} bytes a key; program CPU {total * 1e6:.1f} us "
+          f"a key (user {user * 1e6:.1f}, system {system * 1e6:.1f}); this driver busy "
+          f"{driver * 100:.0f}% of the time")
 
 
 if __name__ == "__main__":
