@@ -1,11 +1,12 @@
 #pragma once
 // Picture-driven number formatting, the number texts it reads, and the rounding of typed values
 // into the record fields; shared by the program and albumist-csv.
-#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "model/number_digits.h"
 
 namespace albumist {
 
@@ -57,28 +58,7 @@ constexpr NumberPicture ReadPicture(std::string_view picture) {
   return layout;
 }
 
-// The magnitude of a number as its significant digits and the place of the decimal point: the
-// value is 0.d1d2...dn x 10^pointAt. Number texts hold at most 16 digits; a typed text may hold
-// more, which only cost precision beyond these.
-struct NumberDigits {
-  std::array<char, 64> digits;  // no leading zeros; only the first `count` are set, and
-                                // trailing zeros among them change nothing
-  int count = 0;                // 0 for zero
-  long pointAt = 0;             // digits left of the point (may be negative or beyond the digits)
-  bool negative = false;
-
-  // Digit `index` counted from the first significant digit; outside the digits it is 0.
-  int At(long index) const {
-    if (index < 0 || index >= count) return 0;
-    return digits[static_cast<std::size_t>(index)] - '0';
-  }
-};
-
-// The digits a number text shows, without the text: NumberText's, NumberTextSingle's and
-// IntegerText's, and those of any number text as ReadNumber accepts it.
-NumberDigits DoubleDigits(double value);
-NumberDigits SingleDigits(float value);
-NumberDigits IntegerDigits(long long value);
+// The digits of any number text as ReadNumber accepts it.
 NumberDigits TextDigits(std::string_view numberText);
 
 // Lays a number into a picture: writes exactly picture.length characters to `out`, the first of
