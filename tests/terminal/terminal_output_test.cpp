@@ -387,6 +387,48 @@ TEST(ScreenWriter, CursorStateIsSentOnlyWhenItChanges) {
   EXPECT_EQ(w.Render(cells, c), "\x1b[?25h");
 }
 
+// Rows that differ from their neighbours in a few cells only (a line number and a value or
+// two): a window of them moving by a line leaves few wrong cells in each row, but each row would
+// need a move of its own, so the terminal's scroll still pays.
+TEST(ScreenWriter, ScrollsWindowsOfSimilarRowsToo) {
+  OutputOptions noRegions;
+  noRegions.scrollRegions = false;
+  ScreenWriter withRegions{OutputOptions{}}, without{noRegions};
+  VirtualTerminal vt;
+  const auto line = [](int n) {
+    std::string text =
+        "| " + std::to_string(1000 + n) + " Tulip 5c brown      | Canada   3 65 1.00";
+    text += n % 3 == 0 ? " Used  " : " Mint  ";
+    text.resize(kScreenCols, ' ');
+    return text;
+  };
+  const auto frame = [&](int first) {
+    CellArray cells{};
+    cells.fill(MakeCell(' ', 0x17));
+    for (int r = 6; r <= 24; ++r)
+      for (int c = 0; c < kScreenCols; ++c)
+        cells[(r - 1) * kScreenCols + c] =
+            MakeCell(static_cast<unsigned char>(line(first + r - 6)[c]), 0x1A);
+    return cells;
+  };
+  CursorState cursor;
+  cursor.visible = true;
+  cursor.row = 2;
+  cursor.col = 9;
+  vt.Apply(withRegions.Render(frame(1), cursor));
+  without.Render(frame(1), cursor);
+  for (int first = 2; first < 12; ++first) {
+    const CellArray cells = frame(first);
+    const std::string bytes = withRegions.Render(cells, cursor);
+    const std::string plain = without.Render(cells, cursor);
+    EXPECT_NE(bytes.find("r\x1b["), std::string::npos) << "line " << first << ": no scroll";
+    EXPECT_LT(bytes.size(), plain.size()) << "line " << first;
+    vt.Apply(bytes);
+    if (HasFatalFailure()) return;
+    vt.ExpectShows(cells, ColourMode::kSixteen);
+  }
+}
+
 TEST(ScreenWriter, LastCellLeftAloneWhereWritingItWouldScroll) {
   OutputOptions options;
   options.writeLastCell = false;
@@ -498,8 +540,8 @@ TEST(ScreenWriter, MovesTheShortestWay) {
   }
 }
 
-// Updates with fewer wrong cells than a row cannot gain by a scroll: the writer that looks for
-// one sends exactly what a writer without scrolling regions sends.
+// Scattered changes give a scroll nothing to gain: the writer that looks for one sends exactly
+// what a writer without scrolling regions sends.
 TEST(ScreenWriter, SmallUpdatesAreTheSameWithOrWithoutScrollingRegions) {
   std::mt19937 random(20261222);
   OutputOptions noRegions;

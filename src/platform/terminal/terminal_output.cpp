@@ -11,6 +11,24 @@
 
 namespace albumist {
 
+namespace {
+
+// What putting a row right costs, roughly, in bytes: a move to it and its wrong cells. A scroll
+// is judged by these and not by cells: a few wrong cells in every row of a band cost a move each,
+// which the terminal's scroll saves.
+constexpr int kMoveBytes = 6;
+constexpr int kScrollBytes = 20;  // setting the region, the line feed or reverse index, resetting
+// The estimate counts every cell a scroll puts right, but cells that come right here and there
+// between wrong ones save less, since the runs around them still need their moves: a scroll must
+// promise this much more before it is taken.
+constexpr int kScrollDoubt = 40;
+
+constexpr int RowBytes(int wrongCells) {
+  return wrongCells == 0 ? 0 : kMoveBytes + wrongCells;
+}
+
+}  // namespace
+
 int DosToAnsiColour(int dos) {
   static constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   return kAnsi[dos & 7] | (dos & 8);
@@ -283,23 +301,25 @@ bool ScreenWriter::ScrollIfWorthIt(std::string& out, const CellArray& cells) {
     fromBelow[r] = r + 1 < kScreenRows ? equalCells(r, r + 1) : 0;
     fromAbove[r] = r > 0 ? equalCells(r, r - 1) : 0;
   }
-  // The band [top, bottom] (0-based) and direction that put the most cells right; the row the
-  // move empties has to be written again, so what it had right is lost.
+  // The band [top, bottom] (0-based) and direction that save the most bytes; the row the move
+  // empties has to be written whole again, so what it had right is lost.
+  const auto saved = [](int sameBefore, int sameAfter) {
+    return RowBytes(kScreenCols - sameBefore) - RowBytes(kScreenCols - sameAfter);
+  };
   int best = 0, bestTop = 0, bestBottom = 0;
   bool bestUp = true;
   for (int top = 0; top < kScreenRows; ++top) {
     int up = 0, down = 0;
     for (int bottom = top + 1; bottom < kScreenRows; ++bottom) {
-      up += fromBelow[bottom - 1] - same[bottom - 1];
-      down += fromAbove[bottom] - same[bottom];
-      const int upGain = up - same[bottom];
-      const int downGain = down - same[top];
+      up += saved(same[bottom - 1], fromBelow[bottom - 1]);
+      down += saved(same[bottom], fromAbove[bottom]);
+      const int upGain = up + saved(same[bottom], 0);
+      const int downGain = down + saved(same[top], 0);
       if (upGain > best) best = upGain, bestTop = top, bestBottom = bottom, bestUp = true;
       if (downGain > best) best = downGain, bestTop = top, bestBottom = bottom, bestUp = false;
     }
   }
-  // The move costs some 20 bytes; below a row's worth of gained cells it does not pay.
-  if (best < kScreenCols) return false;
+  if (best <= kScrollBytes + kScrollDoubt) return false;
   const int top = bestTop + 1, bottom = bestBottom + 1;  // 1-based rows
   const int termTop = top + rowOffset_, termBottom = bottom + rowOffset_;
   out += "\x1b[" + std::to_string(termTop) + ';' + std::to_string(termBottom) + 'r';
@@ -346,14 +366,15 @@ std::string ScreenWriter::Render(const CellArray& cells, const CursorState& curs
   };
   findDirtyRows();
   std::string scroll;
-  // A scroll gains at most the cells that are not yet right, so with fewer than a row's worth of
-  // them the search cannot find one that pays.
+  // After a scroll the terminal still needs its codes and the emptied row whole, so an update
+  // that costs no more than that cannot gain by one, and the search is skipped.
   bool scrolled = false;
   if (valid_ && options_.scrollRegions) {
-    int wrong = 0;
-    for (int r = 0; r < kScreenRows && wrong < kScreenCols; ++r)
-      if (dirty[r]) wrong += wrongInRow(r);
-    scrolled = wrong >= kScreenCols && ScrollIfWorthIt(scroll, cells);
+    constexpr int kLeast = kScrollBytes + kScrollDoubt + RowBytes(kScreenCols);
+    int bytes = 0;
+    for (int r = 0; r < kScreenRows && bytes <= kLeast; ++r)
+      if (dirty[r]) bytes += RowBytes(wrongInRow(r));
+    scrolled = bytes > kLeast && ScrollIfWorthIt(scroll, cells);
     if (scrolled) findDirtyRows();
   }
   // Which cells to send: every cell after an invalidation, otherwise those that changed.
