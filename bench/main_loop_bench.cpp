@@ -36,8 +36,10 @@ struct Started {
 };
 
 // `panePages` Ctrl-Right keys first turn the right pane to a later page (the second holds the
-// most numbers per line).
-void KeysThroughMainLoop(benchmark::State& state, int scanCode, int panePages = 0) {
+// most numbers per line). With a `backCode`, the keys turn to it and back every 100, so that a
+// Page Down never stands at the end of the worksheet.
+void KeysThroughMainLoop(benchmark::State& state, int scanCode, int panePages = 0,
+                         int backCode = 0) {
   Started s;
   FillWorksheet(*s.program, 3000);
   const int kKeys = 1000;
@@ -46,7 +48,8 @@ void KeysThroughMainLoop(benchmark::State& state, int scanCode, int panePages = 
     s.platform.PushExtended(scan::kHome);
     s.platform.PushExtended(scan::kCtrlHome);
     for (int i = 0; i < panePages; ++i) s.platform.PushExtended(scan::kCtrlRight);
-    for (int i = 2 + panePages; i < kKeys; ++i) s.platform.PushExtended(scanCode);
+    for (int i = 2 + panePages; i < kKeys; ++i)
+      s.platform.PushExtended(backCode != 0 && i / 100 % 2 == 1 ? backCode : scanCode);
     try {
       MainLoop(*s.program);
     } catch (const ScriptEnded&) {
@@ -58,10 +61,10 @@ void BM_MainLoopDown(benchmark::State& state) {
   KeysThroughMainLoop(state, scan::kDown);
 }
 void BM_MainLoopPgDn(benchmark::State& state) {
-  KeysThroughMainLoop(state, scan::kPgDn);
+  KeysThroughMainLoop(state, scan::kPgDn, 0, scan::kPgUp);
 }
 void BM_MainLoopPgDnSecondPage(benchmark::State& state) {
-  KeysThroughMainLoop(state, scan::kPgDn, 1);
+  KeysThroughMainLoop(state, scan::kPgDn, 1, scan::kPgUp);
 }
 void BM_MainLoopTab(benchmark::State& state) {
   KeysThroughMainLoop(state, scan::kCtrlRight);

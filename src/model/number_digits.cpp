@@ -109,7 +109,18 @@ bool ExactDigits(std::uint64_t m, int q, int significant, bool negative, NumberD
   }
   result.negative = negative;
   result.pointAt = pointAt;
-  SetDigits(result, static_cast<std::uint64_t>(whole), significant);
+  // Most values a worksheet holds have few digits (prices in cents): the zeros after them are
+  // dropped in a few steps rather than written one by one.
+  auto digits = static_cast<std::uint64_t>(whole);
+  int length = significant;
+  for (const auto& [power, zeros] :
+       {std::pair<std::uint64_t, int>{100000000, 8}, {10000, 4}, {100, 2}, {10, 1}}) {
+    if (digits % power == 0) {
+      digits /= power;
+      length -= zeros;
+    }
+  }
+  SetDigits(result, digits, length);
   return true;
 }
 
