@@ -16,8 +16,16 @@ constexpr int kPaneTextLength = 50;
 constexpr int kPaneScreenWidth = 48;
 
 // A cell as it goes into the pane: a numeric cell may be one wider than its column.
+constexpr std::size_t kCellRoom = 24;
+static_assert(
+    [] {
+      for (const NumberPicture& picture : kColumnPictures)
+        if (static_cast<std::size_t>(picture.length) > kCellRoom) return false;
+      return true;
+    }(),
+    "every column's picture fits a cell's room");
 struct CellText {
-  std::array<char, 24> text;  // the first `length` are set
+  std::array<char, kCellRoom> text;  // the first `length` are set
   int length = 0;
 
   std::string_view View() const { return {text.data(), static_cast<std::size_t>(length)}; }
