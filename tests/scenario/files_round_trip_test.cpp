@@ -15,14 +15,6 @@ using testing::ReadFileBytes;
 using testing::Scenario;
 using testing::WriteFileBytes;
 
-// File menu items, reached by their hot letters.
-Scenario& SaveAs(Scenario& sc, const std::string& name) {
-  return sc.Alt('F').Type("S\r").Key(scan::kCtrlHome).Type(name + "\r");
-}
-Scenario& LoadFrom(Scenario& sc, const std::string& name) {
-  return sc.Alt('F').Type("L\r").Key(scan::kCtrlHome).Type(name + "\r");
-}
-
 // Three lines typed cell by cell: catalogue number, description, country, then market value.
 void TypeWorksheet(Scenario& sc) {
   const char* lines[][3] = {
@@ -38,7 +30,7 @@ void TypeWorksheet(Scenario& sc) {
 TEST(FilesRoundTrip, TypedWorksheetSavesAndLoadsIntoAFreshProgramUnchanged) {
   Scenario first;
   TypeWorksheet(first);
-  SaveAs(first, "album");
+  first.SaveAs("album");
   first.Run();
   const fs::path saved = first.dir.path() / "ALBUM.Stm";
   ASSERT_TRUE(fs::exists(saved)) << first.Picture();
@@ -47,8 +39,8 @@ TEST(FilesRoundTrip, TypedWorksheetSavesAndLoadsIntoAFreshProgramUnchanged) {
 
   Scenario second;
   WriteFileBytes(second.dir.path() / "album.stm", bytes);
-  LoadFrom(second, "ALBUM");
-  SaveAs(second, "COPY");
+  second.LoadFrom("ALBUM");
+  second.SaveAs("COPY");
   second.Run();
   EXPECT_EQ(ReadFileBytes(second.dir.path() / "COPY.Stm"), bytes);
   EXPECT_EQ(second.RawRow(6, 2, 30), "       1 Penny Black         ") << second.Picture();
@@ -61,9 +53,9 @@ TEST(FilesRoundTrip, TypedWorksheetSavesAndLoadsIntoAFreshProgramUnchanged) {
 TEST(FilesRoundTrip, FailedSaveLeavesTheOldFileAndTheWorksheetOnScreen) {
   Scenario sc;
   TypeWorksheet(sc);
-  SaveAs(sc, "KEEP");
+  sc.SaveAs("KEEP");
   sc.Type("4\r");  // a fourth line, then the second save runs into a full disk
-  SaveAs(sc, "KEEP").Type("Y");
+  sc.SaveAs("KEEP").Type("Y");
   sc.Type(" ");       // the key the disk-space message waits for
   sc.Key(scan::kUp);  // the worksheet is live again
   // The first save writes five records; the second one fails on its first.
@@ -92,8 +84,8 @@ TEST(FilesRoundTrip, FailedSaveLeavesTheOldFileAndTheWorksheetOnScreen) {
 TEST(FilesRoundTrip, ReadFailureWhileLoadingRestartsWithAnEmptyWorksheet) {
   Scenario sc;
   TypeWorksheet(sc);
-  SaveAs(sc, "BAD");
-  LoadFrom(sc, "BAD");
+  sc.SaveAs("BAD");
+  sc.LoadFrom("BAD");
   sc.Type("q");  // the device error offers Continue or Quit
   sc.Type(" ");  // the fatal line
   sc.Key(scan::kDown);

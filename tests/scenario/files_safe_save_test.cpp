@@ -59,10 +59,6 @@ bool AnyTemporaryFile(const fs::path& folder) {
   return false;
 }
 
-Scenario& SaveAs(Scenario& sc, const std::string& name) {
-  return sc.Alt('F').Type("S\r").Key(scan::kCtrlHome).Type(name + "\r");
-}
-
 // One used line: catalogue number and description.
 Scenario& TypeLine(Scenario& sc, const std::string& catalogNo) {
   return sc.Type(catalogNo + "\r")
@@ -76,7 +72,7 @@ Scenario& TypeLine(Scenario& sc, const std::string& catalogNo) {
 std::string WorksheetOf(int lines, char tag) {
   Scenario maker;
   TypeLine(maker, std::string(1, tag) + "1");
-  SaveAs(maker, "MADE");
+  maker.SaveAs("MADE");
   maker.Run();
   const std::string one = ReadFileBytes(maker.dir.path() / "MADE.Stm");
   EXPECT_EQ(one.size(), 3u * 128);
@@ -113,8 +109,8 @@ TEST(FilesSafeSave, ReplacedWorksheetKeepsItsModeAndLeavesItsBackup) {
     fs::create_symlink(sc.dir.path() / "victim", sc.dir.path() / "PRIVATE.Stm.tmp");
     WriteFileBytes(sc.dir.path() / "NOTES.Stm.tmp", "notes");
     TypeLine(sc, "Z1");
-    SaveAs(sc, "PRIVATE").Type("Y");
-    SaveAs(sc, "NOTES");
+    sc.SaveAs("PRIVATE").Type("Y");
+    sc.SaveAs("NOTES");
     sc.Run();
 
     const std::string after = ReadFileBytes(sc.dir.path() / "PRIVATE.Stm");
@@ -141,7 +137,7 @@ TEST(FilesSafeSave, AnotherUsersWorksheetStaysTheirsWhenRootSavesIt) {
       0);
   fs::permissions(sc.dir.path() / "THEIRS.Stm", fs::perms(0640));
   TypeLine(sc, "Z1");
-  SaveAs(sc, "THEIRS").Type("Y");
+  sc.SaveAs("THEIRS").Type("Y");
   sc.Run();
   EXPECT_EQ(ReadFileBytes(sc.dir.path() / "THEIRS.Stm").substr(256, 8), "      Z1");
   EXPECT_EQ(Shell("stat -c %u:%g '" + (sc.dir.path() / "THEIRS.Stm").string() + "'"), "1234:2345");
@@ -157,8 +153,8 @@ TEST(FilesSafeSave, LinkedWorksheetsAreSavedThroughTheirLinksAndNamesStayTogethe
   WriteFileBytes(sc.dir.path() / "PAIR.Stm", old);
   fs::create_hard_link(sc.dir.path() / "PAIR.Stm", sc.dir.path() / "elsewhere/OTHER.Stm");
   TypeLine(sc, "Z1");
-  SaveAs(sc, "LINKED").Type("Y");
-  SaveAs(sc, "PAIR").Type("Y");
+  sc.SaveAs("LINKED").Type("Y");
+  sc.SaveAs("PAIR").Type("Y");
   sc.Run();
 
   EXPECT_TRUE(fs::is_symlink(sc.dir.path() / "LINKED.Stm"));
@@ -180,7 +176,7 @@ TEST(FilesSafeSave, NamesWithoutANamePartAreRefusedAndNothingIsWritten) {
     Scenario sc;
     fs::create_directories(sc.dir.path() / "SUB");
     TypeLine(sc, "Z1");
-    SaveAs(sc, name).Type(" ");
+    sc.SaveAs(name).Type(" ");
     sc.Key(scan::kUp);
     ErrorLines seen(sc);
     sc.Run();
@@ -202,8 +198,8 @@ TEST(FilesSafeSave, PipeAsWorksheetOrConfigurationFileSaysSoAndKeepsTheWorksheet
   ASSERT_EQ(std::system(("mkfifo '" + (sc.dir.path() / "PIPE.Stm").string() + "'").c_str()), 0);
   fs::create_directories(sc.dir.path() / "FOLDER.Stm");
   TypeLine(sc, "Z1");
-  SaveAs(sc, "PIPE").Type(" ");
-  SaveAs(sc, "FOLDER").Type(" ");
+  sc.SaveAs("PIPE").Type(" ");
+  sc.SaveAs("FOLDER").Type(" ");
   sc.Key(scan::kUp);
   ErrorLines seen(sc);
   sc.Run();
@@ -256,9 +252,9 @@ TEST(FilesSafeSave, FullDiskKeepsTheWorksheetAndLeavesNoPartOfTheFile) {
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
   WriteFileBytes(sc.dir.path() / "BIG.Stm", big);
   WriteFileBytes(sc.dir.path() / "D/OLD.Stm", "old bytes");
-  sc.Alt('F').Type("L\r").Key(scan::kCtrlHome).Type("BIG\r");
-  SaveAs(sc, "D/NEW").Type(" ");
-  SaveAs(sc, "D/OLD").Type("Y ");
+  sc.LoadFrom("BIG");
+  sc.SaveAs("D/NEW").Type(" ");
+  sc.SaveAs("D/OLD").Type("Y ");
   sc.Key(scan::kUp);
   ErrorLines seen(sc);
   sc.Run();
@@ -294,7 +290,7 @@ TEST(FilesSafeSave, ReadOnlyFolderGivesTheDiskMessageAndKeepsTheWorksheet) {
   MountedFolder disk(sc.dir.path() / "D", "ro,size=64k");
   if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
   TypeLine(sc, "Z1");
-  SaveAs(sc, "D/NEW").Type("Q");
+  sc.SaveAs("D/NEW").Type("Q");
   sc.Key(scan::kUp);
   ErrorLines seen(sc);
   sc.Run();

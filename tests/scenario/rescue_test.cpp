@@ -19,19 +19,12 @@ const std::string kEnter = "\r";
 constexpr int kSigHup = 1;
 constexpr int kSigTerm = 15;
 
-Scenario& SaveAs(Scenario& sc, const std::string& name) {
-  return sc.Alt('F').Type("S" + kEnter).Key(scan::kCtrlHome).Type(name + kEnter);
-}
-Scenario& LoadFrom(Scenario& sc, const std::string& name) {
-  return sc.Alt('F').Type("L" + kEnter).Key(scan::kCtrlHome).Type(name + kEnter);
-}
-
 // Two lines typed, then saved as ALBUM.Stm.
 void MakeAlbum(Scenario& sc) {
   sc.Type("1" + kEnter).Key(scan::kRight).Type("Penny Black" + kEnter);
   sc.Key(scan::kDown).Key(scan::kLeft);
   sc.Type("2" + kEnter).Key(scan::kRight).Type("Basel Dove" + kEnter);
-  SaveAs(sc, "ALBUM");
+  sc.SaveAs("ALBUM");
 }
 
 std::string Rescued(const Scenario& sc) {
@@ -72,7 +65,7 @@ TEST(Rescue, NothingIsRescuedWithoutUnsavedChanges) {
     return ReadFileBytes(make.dir.path() / "ALBUM.Stm");
   }();
   WriteFileBytes(undone.dir.path() / "ALBUM.Stm", album);
-  LoadFrom(undone, "ALBUM");
+  undone.LoadFrom("ALBUM");
   undone.Key(scan::kRight).Type("Changed" + kEnter).Alt('U');
   undone.platform.PushSessionEnd(kSigTerm);
   undone.Run();
@@ -135,7 +128,7 @@ TEST(Rescue, SavingTheRescuedWorksheetRemovesTheRescueFile) {
   Scenario sc;
   PutRescuedWork(sc, "ALBUM");
   sc.Type("Y");
-  SaveAs(sc, "ALBUM").Type("Y");  // replace the old ALBUM.Stm
+  sc.SaveAs("ALBUM").Type("Y");  // replace the old ALBUM.Stm
   sc.Run();
   EXPECT_EQ(ReadFileBytes(sc.dir.path() / "ALBUM.Stm").substr(2 * 128 + 8, 20),
             "Inverted Jenny      ");
@@ -149,7 +142,7 @@ TEST(Rescue, NKeepsItForTheNextStartAndAnotherSaveLeavesItAlone) {
   PutRescuedWork(sc, "ALBUM");
   sc.Type("N");
   sc.Type("9" + kEnter);
-  SaveAs(sc, "OTHER");
+  sc.SaveAs("OTHER");
   sc.Run();
   EXPECT_EQ(sc.RawRow(6, 2, 10), "       9 ");  // an empty worksheet was kept, then typed
   EXPECT_TRUE(fs::exists(sc.dir.path() / "Rescued" / "Rescued.Stm"));

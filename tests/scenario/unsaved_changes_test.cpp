@@ -21,7 +21,7 @@ const std::string kEsc = "\x1b";
 std::string AlbumBytes() {
   Scenario make;
   make.Type("1" + kEnter).Key(scan::kRight).Type("Penny Black" + kEnter);
-  make.Alt('F').Type("S" + kEnter).Key(scan::kCtrlHome).Type("ALBUM" + kEnter);
+  make.SaveAs("ALBUM");
   make.Run();
   return ReadFileBytes(make.dir.path() / "ALBUM.Stm");
 }
@@ -29,7 +29,7 @@ std::string AlbumBytes() {
 // ALBUM.Stm loaded, and its line's description typed over when `edit`.
 void LoadAlbum(Scenario& sc, bool edit) {
   WriteFileBytes(sc.dir.path() / "ALBUM.Stm", AlbumBytes());
-  sc.Alt('F').Type("L" + kEnter).Key(scan::kCtrlHome).Type("ALBUM" + kEnter);
+  sc.LoadFrom("ALBUM");
   if (edit) sc.Key(scan::kRight).Type("Edited" + kEnter);
 }
 

@@ -28,11 +28,11 @@ TEST(WaitOnScreen, LongCommandsShowWaitFirstAndReadyAfter) {
   };
   const Case cases[] = {
       {"sort", [](Scenario& sc) { sc.Alt('S').Type("\r"); }},
-      {"save", [](Scenario& sc) { sc.Alt('F').Type("S\r").Key(scan::kCtrlHome).Type("WAIT\r"); }},
+      {"save", [](Scenario& sc) { sc.SaveAs("WAIT"); }},
       {"load",
        [](Scenario& sc) {
-         sc.Alt('F').Type("S\r").Key(scan::kCtrlHome).Type("WAIT\r");
-         sc.Alt('F').Type("L\r").Key(scan::kCtrlHome).Type("WAIT\r");
+         sc.SaveAs("WAIT");
+         sc.LoadFrom("WAIT");
        }},
       {"print",
        [](Scenario& sc) {
@@ -41,7 +41,7 @@ TEST(WaitOnScreen, LongCommandsShowWaitFirstAndReadyAfter) {
        }},
       {"missing-number summary",
        [](Scenario& sc) {
-         sc.Alt('F').Type("S\r").Key(scan::kCtrlHome).Type("WAIT\r");
+         sc.SaveAs("WAIT");
          sc.Alt('F').Key(scan::kDown).Key(scan::kDown).Raw("\r").Type("M");
        }},
   };

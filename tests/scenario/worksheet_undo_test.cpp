@@ -162,14 +162,14 @@ TEST(WorksheetUndo, TwoHundredRandomChangesUndoneGiveBackTheLoadedFileByteForByt
       r.setPurchasePrice(k * 0.5);
     }
   };
-  make.Alt('F').Type("S" + kEnter).Key(scan::kCtrlHome).Type("BASE" + kEnter);
+  make.SaveAs("BASE");
   make.Run();
   const std::string base = ReadFileBytes(make.dir.path() / "BASE.Stm");
   ASSERT_EQ(base.size(), 128u * 32);
 
   Scenario sc;
   testing::WriteFileBytes(sc.dir.path() / "BASE.Stm", base);
-  sc.Alt('F').Type("L" + kEnter).Key(scan::kCtrlHome).Type("BASE" + kEnter);
+  sc.LoadFrom("BASE");
   std::mt19937 random(2026);
   for (int op = 0; op < 360; ++op) {
     switch (random() % 12) {
@@ -213,7 +213,7 @@ TEST(WorksheetUndo, TwoHundredRandomChangesUndoneGiveBackTheLoadedFileByteForByt
     mostSteps = std::max(mostSteps, sc.program->sheet.journal().StepCount());
   };
   for (int k = 0; k < 500; ++k) sc.Alt('U');
-  sc.Alt('F').Type("S" + kEnter).Key(scan::kCtrlHome).Type("OUT" + kEnter);
+  sc.SaveAs("OUT");
   sc.Run();
   EXPECT_GE(mostSteps, 200u);
   EXPECT_FALSE(sc.program->sheet.CanUndo());

@@ -72,6 +72,12 @@ Scenario& Scenario::Alt(char letter) {
   platform.PushKey(AltKey(letter));
   return *this;
 }
+Scenario& Scenario::SaveAs(const std::string& name) {
+  return Alt('F').Type("S\r").Key(scan::kCtrlHome).Type(name + "\r");
+}
+Scenario& Scenario::LoadFrom(const std::string& name) {
+  return Alt('F').Type("L\r").Key(scan::kCtrlHome).Type(name + "\r");
+}
 Scenario& Scenario::Raw(std::string key) {
   platform.PushKey(std::move(key));
   return *this;

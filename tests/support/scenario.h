@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "program/program.h"
 #include "platform/headless/headless_platform.h"
+#include "program/program.h"
 
 namespace albumist::testing {
 
@@ -44,6 +44,9 @@ class Scenario {
   Scenario& Raw(std::string key);  // any key string
   Scenario& Mouse(int column, int row, int buttons);
   Scenario& Ticks(long ticks);
+  // File / Save and File / Load by their hot letters, the offered name cleared and `name` typed.
+  Scenario& SaveAs(const std::string& name);
+  Scenario& LoadFrom(const std::string& name);
 
   // Runs the program until the script runs dry (or it exits); returns the exit code.
   int Run();
