@@ -14,12 +14,7 @@ e2e_keys Enter
 e2e_wait_for "Penny Black"
 
 # File / Save File, a new name typed in lower case.
-e2e_keys M-f
-e2e_wait_for "Save File"
-e2e_keys s Enter
-e2e_wait_for "Save which file?"
-e2e_text "stamps"
-e2e_keys Enter
+e2e_save_as "stamps"
 e2e_wait_for "Ready"
 [[ -f STAMPS.Stm ]] || e2e_fail "STAMPS.Stm was not written ($(ls))"
 size=$(stat -c %s STAMPS.Stm)
@@ -31,10 +26,7 @@ e2e_clear_worksheet
 e2e_wait_gone "Penny Black"
 
 # File / Load File, F2: the picker lists the folder sorted; Down and Enter take the second entry.
-e2e_keys M-f
-e2e_wait_for "Load File"
-e2e_keys l Enter
-e2e_wait_for "Load which file?"
+e2e_file_item l "Load which file?"
 e2e_keys F2
 e2e_wait_for "Path:"
 e2e_expect_contains "Path: $(pwd)"

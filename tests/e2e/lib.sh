@@ -21,7 +21,7 @@
 # e2e_expect_tty_restored and e2e_expect_paste_mode_off (after the program has ended),
 # e2e_pane_flag NAME (tmux pane formats such as alternate_on), e2e_start_program PROG ARGS (any
 # program, e.g. the key echo $ALBUMIST_KEYECHO), e2e_stop (then e2e_start again for another run,
-# say under another E2E_TERM). See keys_test.sh and typing_burst_test.sh for examples.
+# say under another E2E_TERM), e2e_file_item LETTER PROMPT, e2e_save_as NAME, e2e_load NAME. See keys_test.sh and typing_burst_test.sh for examples.
 #
 # Every check fails the whole test at once (exit 1) with the screen dumped to stderr, so a test is a
 # straight sequence of steps. Exit code 77 means "skipped" (no tmux). Tests run in parallel: each
@@ -245,13 +245,34 @@ e2e_wait_screen() {
   done
 }
 
+# e2e_file_item LETTER PROMPT: opens the File menu, picks the item by its hot letter and waits
+# for PROMPT, the item's first question.
+e2e_file_item() {
+  e2e_keys M-f
+  e2e_wait_for "Exit to DOS"
+  e2e_keys "$1" Enter
+  e2e_wait_for "$2"
+}
+
+# e2e_save_as [NAME] and e2e_load [NAME]: File / Save File or Load File, NAME typed at the name
+# prompt (without one the name offered stays), then Enter.
+e2e_save_as() {
+  e2e_file_item s "Save which file?"
+  _e2e_answer_name "${1:-}"
+}
+e2e_load() {
+  e2e_file_item l "Load which file?"
+  _e2e_answer_name "${1:-}"
+}
+_e2e_answer_name() {
+  if [[ -n $1 ]]; then e2e_text "$1"; fi
+  e2e_keys Enter
+}
+
 # e2e_open_picker: File / Load File, F2, the path and the pattern as offered: waits until the
 # picker's list is up.
 e2e_open_picker() {
-  e2e_keys M-f
-  e2e_wait_for "Exit to DOS"
-  e2e_keys l Enter
-  e2e_wait_for "Load which file?"
+  e2e_file_item l "Load which file?"
   e2e_keys F2
   e2e_wait_for "Path:"
   e2e_keys Enter
@@ -262,10 +283,7 @@ e2e_open_picker() {
 
 # e2e_clear_worksheet: File / New / Clear, answered Y.
 e2e_clear_worksheet() {
-  e2e_keys M-f
-  e2e_wait_for "New / Clear"
-  e2e_keys n Enter
-  e2e_wait_for "Clear worksheet?"
+  e2e_file_item n "Clear worksheet?"
   e2e_keys y
 }
 

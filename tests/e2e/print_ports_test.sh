@@ -24,12 +24,7 @@ start_with() {
   export ALBUMIST_LPT1="$1"
   e2e_start
   e2e_wait_for "Ready"
-  e2e_keys M-f
-  e2e_wait_for "Exit to DOS"
-  e2e_keys l Enter
-  e2e_wait_for "Load which file?"
-  e2e_text "BIG"
-  e2e_keys Enter
+  e2e_load "BIG"
   e2e_wait_for "Stamp 1 "
   e2e_wait_for "Ready"
   worksheet=$(e2e_settled_screen)
@@ -37,10 +32,7 @@ start_with() {
 
 # print_all: File / Print, All, LPT1, ready, no totals.
 print_all() {
-  e2e_keys M-f
-  e2e_wait_for "Exit to DOS"
-  e2e_keys p Enter
-  e2e_wait_for "Print All, a Range or Missing?"
+  e2e_file_item p "Print All, a Range or Missing?"
   e2e_keys a
   e2e_wait_for "Print to a file, or LPT 1, 2 or 3?"
   e2e_keys 1

@@ -20,17 +20,9 @@ CSV_TOOL="$ALBUMIST_BUILD_DIR/csv/albumist-csv"
 report_to_file() {
   e2e_start
   e2e_wait_for "Ready"
-  e2e_keys M-f
-  e2e_wait_for "Exit to DOS"
-  e2e_keys l Enter
-  e2e_wait_for "Load which file?"
-  e2e_text "GAPS"
-  e2e_keys Enter
+  e2e_load "GAPS"
   e2e_wait_for "Basel Dove"
-  e2e_keys M-f
-  e2e_wait_for "Exit to DOS"
-  e2e_keys p Enter
-  e2e_wait_for "Print All, a Range or Missing?"
+  e2e_file_item p "Print All, a Range or Missing?"
   e2e_keys a
   e2e_wait_for "Print to a file, or LPT 1, 2 or 3?"
   e2e_keys f

@@ -11,12 +11,7 @@ e2e_start
 e2e_wait_for "Ready"
 e2e_cell "101" Enter Right
 e2e_cell "Penny Black" Enter
-e2e_keys M-f
-e2e_wait_for "Save File"
-e2e_keys s Enter
-e2e_wait_for "Save which file?"
-e2e_text "album"
-e2e_keys Enter
+e2e_save_as "album"
 e2e_wait_for "Ready"
 e2e_keys Escape
 e2e_wait_for "Exit to DOS?"
@@ -28,12 +23,7 @@ for signal in HUP TERM; do
   edit="Edited by $signal"
   e2e_start
   e2e_wait_for "Ready"
-  e2e_keys M-f
-  e2e_wait_for "Load File"
-  e2e_keys l Enter
-  e2e_wait_for "Load which file?"
-  e2e_text "album"
-  e2e_keys Enter
+  e2e_load "album"
   e2e_wait_gone "Load which file?"
   e2e_wait_for "Ready"
   e2e_keys Right
@@ -59,11 +49,7 @@ for signal in HUP TERM; do
   e2e_wait_for "Ready"
 
   # Saving it (the prompt offers its name) removes the rescue file.
-  e2e_keys M-f
-  e2e_wait_for "Save File"
-  e2e_keys s Enter
-  e2e_wait_for "Save which file?"
-  e2e_keys Enter
+  e2e_save_as
   e2e_wait_for "ALBUM.Stm exists.  Replace it?"
   e2e_keys y
   e2e_wait_for "Ready"

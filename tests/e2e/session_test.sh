@@ -71,12 +71,7 @@ e2e_wait_for "101,800.50"
 e2e_wait_row 25 "│ Purchase:  101,800.50    Market:   152,900.00  ┘"
 
 # File / Save File as "session".
-e2e_keys M-f
-e2e_wait_for "Exit to DOS"
-e2e_keys s Enter
-e2e_wait_for "Save which file?"
-e2e_text "session"
-e2e_keys Enter
+e2e_save_as "session"
 e2e_wait_gone "Save which file?"
 [[ -f SESSION.Stm ]] || e2e_fail "SESSION.Stm was not written ($(ls))"
 
@@ -99,10 +94,7 @@ e2e_wait_row 6 "       3 Inverted Jenny"
 e2e_wait_row 25 "│ Purchase:                Market:               ┘"
 
 # File / Print: All, to a File (the name offered is SESSION.Prt), with the totals.
-e2e_keys M-f
-e2e_wait_for "Exit to DOS"
-e2e_keys p Enter
-e2e_wait_for "Print All, a Range or Missing?"
+e2e_file_item p "Print All, a Range or Missing?"
 e2e_keys a
 e2e_wait_for "Print to a file, or LPT 1, 2 or 3?"
 e2e_keys f
@@ -116,10 +108,7 @@ e2e_wait_for "Ready"
 [[ -f SESSION.Prt ]] || e2e_fail "SESSION.Prt was not written ($(ls))"
 
 # File / Print, "M": the summary of missing numbers, named after the worksheet.
-e2e_keys M-f
-e2e_wait_for "Exit to DOS"
-e2e_keys p Enter
-e2e_wait_for "Print All, a Range or Missing?"
+e2e_file_item p "Print All, a Range or Missing?"
 e2e_keys m
 e2e_wait_gone "Print All, a Range or Missing?"
 e2e_wait_for "Ready"

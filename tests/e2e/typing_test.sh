@@ -59,12 +59,7 @@ e2e_wait_row 6 "     101 Penny Black 1d black│Four margins"
 e2e_wait_row 7 "     12a Inverted Jenny      │Certificate"
 
 # File / Save File / a name.
-e2e_keys M-f
-e2e_wait_for "Save File"
-e2e_keys s Enter
-e2e_wait_for "Save which file?"
-e2e_text "typed"
-e2e_keys Enter
+e2e_save_as "typed"
 e2e_wait_gone "Save which file?"
 e2e_wait_for "Ready"
 [[ -f TYPED.Stm ]] || e2e_fail "TYPED.Stm was not written ($(ls))"

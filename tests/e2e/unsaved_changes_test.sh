@@ -10,12 +10,7 @@ e2e_start
 e2e_wait_for "Ready"
 e2e_cell "101" Enter Right
 e2e_cell "Penny Black" Enter
-e2e_keys M-f
-e2e_wait_for "Save File"
-e2e_keys s Enter
-e2e_wait_for "Save which file?"
-e2e_text "album"
-e2e_keys Enter
+e2e_save_as "album"
 e2e_wait_for "Ready"
 [[ -f ALBUM.Stm ]] || e2e_fail "ALBUM.Stm was not written"
 
@@ -89,12 +84,7 @@ e2e_wait_gone "Curtiss Jenny"
 e2e_expect_file_contains ALBUM.Stm "Curtiss Jenny"
 
 # File / New / Clear with N: cleared, nothing saved.
-e2e_keys M-f
-e2e_wait_for "Load File"
-e2e_keys l Enter
-e2e_wait_for "Load which file?"
-e2e_text "album" # the cleared worksheet has no name any more
-e2e_keys Enter
+e2e_load "album" # the cleared worksheet has no name any more
 e2e_wait_for "Curtiss Jenny"
 edit "Blue Mauritius"
 e2e_keys M-f
@@ -117,12 +107,7 @@ e2e_stop
 # Exit: Y saves, then ends; the file holds the edit.
 e2e_start
 e2e_wait_for "Ready"
-e2e_keys M-f
-e2e_wait_for "Load File"
-e2e_keys l Enter
-e2e_wait_for "Load which file?"
-e2e_text "album"
-e2e_keys Enter
+e2e_load "album"
 e2e_wait_for "Curtiss Jenny"
 edit "Penny Red"
 e2e_keys Escape
