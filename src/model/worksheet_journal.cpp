@@ -24,36 +24,22 @@ StampRecord& At(std::span<StampRecord> records, int index) {
 void WorksheetJournal::RecordReplace(int line, const StampRecord& before, const StampRecord& after,
                                      ChangePlace place) {
   if (before == after) return;  // storing what was there changes nothing
-  Step step;
-  step.kind = Kind::kReplace;
-  step.line = line;
-  step.place = place;
-  step.first = before;
-  step.second = after;
-  Add(std::move(step));
+  Add({.kind = Kind::kReplace, .line = line, .place = place, .first = before, .second = after});
 }
 
 void WorksheetJournal::RecordRemove(int line, int last, const StampRecord& removed,
                                     ChangePlace place) {
-  Step step;
-  step.kind = Kind::kRemove;
-  step.line = line;
-  step.last = last;
-  step.place = place;
-  step.first = removed;
-  Add(std::move(step));
+  Add({.kind = Kind::kRemove, .line = line, .last = last, .place = place, .first = removed});
 }
 
 void WorksheetJournal::RecordOpen(int line, int last, const StampRecord& overwritten,
                                   const StampRecord& inserted, ChangePlace place) {
-  Step step;
-  step.kind = Kind::kOpen;
-  step.line = line;
-  step.last = last;
-  step.place = place;
-  step.first = overwritten;
-  step.second = inserted;
-  Add(std::move(step));
+  Add({.kind = Kind::kOpen,
+       .line = line,
+       .last = last,
+       .place = place,
+       .first = overwritten,
+       .second = inserted});
 }
 
 void WorksheetJournal::RecordReorder(std::vector<std::int32_t> order, ChangePlace place) {
@@ -61,11 +47,7 @@ void WorksheetJournal::RecordReorder(std::vector<std::int32_t> order, ChangePlac
   for (std::size_t k = 0; k < order.size() && !moved; ++k)
     moved = order[k] != static_cast<std::int32_t>(k + 1);
   if (!moved) return;
-  Step step;
-  step.kind = Kind::kReorder;
-  step.place = place;
-  step.order = std::move(order);
-  Add(std::move(step));
+  Add({.kind = Kind::kReorder, .place = place, .order = std::move(order)});
 }
 
 std::optional<ChangePlace> WorksheetJournal::Undo(std::span<StampRecord> records) {

@@ -64,12 +64,12 @@ class WorksheetJournal {
     Kind kind = Kind::kReplace;
     int line = 0;
     int last = 0;
-    ChangePlace place;
+    ChangePlace place{};
     // Replace: before and after. Remove: the removed line. Open: the overwritten line and the new
     // one.
-    StampRecord first;
-    StampRecord second;
-    std::vector<std::int32_t> order;
+    StampRecord first{};
+    StampRecord second{};
+    std::vector<std::int32_t> order{};
     std::uint64_t id = 0;  // the state the worksheet is in once the step is made
   };
 
