@@ -115,6 +115,12 @@ void HandleKey(Program& p, const std::string& key) {
 void MainLoop(Program& p) {
   Screen& s = p.screen;
   for (;;) {
+    // Every command may have changed the worksheet, its name or both.
+    DrawTopBorder(p);
+    if (!p.state.notice.empty()) {
+      ShowBorderNotice(p, p.state.notice);
+      p.state.notice.clear();
+    }
     PutText(s, 3, 74, s.attrs.frameAttr, "Ready");
     PlaceCursor(s, 2, 9);
     SetCursorVisible(s, true);

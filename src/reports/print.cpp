@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "model/text.h"
 #include "platform/quiet_files.h"
 #include "reports/missing_summary.h"
 #include "reports/print_job.h"
@@ -158,8 +159,9 @@ void PrintReport(Program& p, What what) {
   if (port == 0) {
     std::unique_ptr<ReportSink> sink = OpenFileSink(p, fileName);
     ColumnWriter out(*sink);
-    WriteReport(p, out, range);
+    const int pages = WriteReport(p, out, range);
     sink->Close();
+    p.state.notice = "Report written to " + fileName + ": " + CountOf(pages, "page");
     return;
   }
   TextSink report;

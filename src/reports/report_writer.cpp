@@ -73,6 +73,7 @@ class Report {
   }
 
   int& lineCount() { return lineCount_; }
+  int pages() const { return pageNumber_; }
 
  private:
   void PageHeader() {
@@ -138,7 +139,7 @@ std::string ActivePrinterCodes(const Program& p) {
   return codes;
 }
 
-void WriteReport(Program& p, ColumnWriter& out, const ReportRange& range) {
+int WriteReport(Program& p, ColumnWriter& out, const ReportRange& range) {
   PaneColumnKeeper keeper(p);
   out.Write(ActivePrinterCodes(p));
   ShowWaitNow(p.screen);
@@ -168,6 +169,7 @@ void WriteReport(Program& p, ColumnWriter& out, const ReportRange& range) {
   }
   out.Line(kRule);
   out.Flush();
+  return report.pages();
 }
 
 }  // namespace albumist

@@ -73,6 +73,7 @@ e2e_wait_row 25 "│ Purchase:  101,800.50    Market:   152,900.00  ┘"
 # File / Save File as "session".
 e2e_save_as "session"
 e2e_wait_gone "Save which file?"
+e2e_wait_for "Saved SESSION.Stm: 3 lines"
 [[ -f SESSION.Stm ]] || e2e_fail "SESSION.Stm was not written ($(ls))"
 
 # File / New / Clear, "Y".
@@ -105,6 +106,7 @@ e2e_wait_for "Print value of whole worksheet?"
 e2e_keys y
 e2e_wait_gone "Print value of whole worksheet?"
 e2e_wait_for "Ready"
+e2e_wait_for "Report written to SESSION.Prt: 1 page"
 [[ -f SESSION.Prt ]] || e2e_fail "SESSION.Prt was not written ($(ls))"
 
 # File / Print, "M": the summary of missing numbers, named after the worksheet.
@@ -112,7 +114,11 @@ e2e_file_item p "Print All, a Range or Missing?"
 e2e_keys m
 e2e_wait_gone "Print All, a Range or Missing?"
 e2e_wait_for "Ready"
+e2e_wait_for "Summary written to SESSION.Mis"
 [[ -f SESSION.Mis ]] || e2e_fail "SESSION.Mis was not written ($(ls))"
+# The notice stays until the next key (Up on line 1 moves nothing).
+e2e_keys Up
+e2e_wait_gone "Summary written to SESSION.Mis"
 
 # Every menu, each left with Esc; the screen afterwards as before.
 before=$(e2e_settled_screen)
