@@ -1,0 +1,115 @@
+// What a cell, a field and a prompt take from the keyboard: a number cell only a number, a full
+// field no further character, a prompt's offered name replaced by the first character typed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/keys.h"
+#include "support/scenario.h"
+
+namespace albumist {
+namespace {
+
+using testing::Scenario;
+
+const std::string kEnter = "\r";
+const std::string kEsc = "\x1b";
+
+// The purchase price (column 12, twelve positions on the cell line from column 9).
+Scenario& ToPurchasePrice(Scenario& sc) {
+  return sc.Raw("\t").Key(scan::kRight);
+}
+
+TEST(NumberCells, StoreWhatReadsWholeAsANumber) {
+  struct Case {
+    std::string typed;
+    double stored;
+  };
+  const Case cases[] = {
+      {"12.5", 12.5}, {"  42  ", 42}, {"1,5", 1.5}, {"-3", -3}, {"+7.25", 7.25},
+      {"1E3", 1000},  {"2d2", 200},   {".5", 0.5},  {"5.", 5},  {",25", 0.25},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Scenario sc;
+    ToPurchasePrice(sc).Type(c.typed).Key(scan::kDown);
+    sc.Run();
+    EXPECT_EQ(sc.program->sheet[1].purchasePrice(), c.stored);
+    EXPECT_EQ(sc.program->state.currentLine, 2) << "Down went on to the next line";
+    EXPECT_EQ(sc.platform.beeps, 0);
+  }
+}
+
+// A text that is not a number as a whole is not stored: the alert, the refused text after the
+// field, and the editor still open with the text (the script runs dry inside it).
+TEST(NumberCells, RefuseAnythingElseAndKeepTheEditGoing) {
+  const std::string refused[] = {"$12.50", "12abc", "1 234.5", "1,5,0", "1.5,0", "1,2.5",
+                                 "-",      ".",     "1E",      "1E+",   "--1",   "0x10"};
+  for (const std::string& typed : refused) {
+    SCOPED_TRACE(typed);
+    Scenario sc;
+    ToPurchasePrice(sc).Type(typed).Key(scan::kDown);
+    sc.Run();
+    EXPECT_EQ(sc.program->sheet[1].purchasePrice(), 0);
+    EXPECT_EQ(sc.program->sheet.Changed(), false) << "nothing was stored";
+    EXPECT_EQ(sc.program->state.currentLine, 1) << "no move after a refused text";
+    EXPECT_EQ(sc.platform.beeps, 1);
+    const std::string notice = "Not a number: " + typed;
+    EXPECT_EQ(sc.Row(2, 22, 21 + static_cast<int>(notice.size())), notice);
+    EXPECT_EQ(sc.Attr(2, 22), sc.program->screen.attrs.alertAttr);
+    // The editor shows the text again, ready to be mended.
+    EXPECT_EQ(sc.Row(2, 9, 8 + static_cast<int>(typed.size())), typed);
+  }
+}
+
+TEST(NumberCells, ARefusedTextIsMendedInTheEditThatGoesOn) {
+  Scenario sc;
+  ToPurchasePrice(sc).Type("$12.50").Type(kEnter);
+  // The editor starts at the text's first position: Delete takes the "$".
+  sc.Key(scan::kDelete).Type(kEnter);
+  sc.Run();
+  EXPECT_EQ(sc.program->sheet[1].purchasePrice(), 12.5);
+  EXPECT_EQ(sc.platform.beeps, 1);
+  // The notice went with the next key; the cell line shows the stored value.
+  EXPECT_EQ(sc.Row(2, 9, 48), "12.5" + std::string(36, ' '));
+}
+
+TEST(NumberCells, EscGivesARefusedEditUp) {
+  Scenario sc;
+  sc.platform.beforeKey = [&sc, done = false]() mutable {
+    if (done) return;
+    done = true;
+    sc.program->sheet[1].setMarketValue(99);
+  };
+  sc.Raw("\t").Key(scan::kRight).Key(scan::kRight);  // market value
+  sc.Type("12abc" + kEnter + kEsc);
+  sc.Run();
+  EXPECT_EQ(sc.program->sheet[1].marketValue(), 99) << "the old value stays";
+  EXPECT_EQ(sc.Row(2, 9, 48), "99" + std::string(38, ' '));
+}
+
+// Every number column keeps to the rule, the 16-bit months and years and the face value too;
+// text columns take any text as before.
+TEST(NumberCells, EveryNumberColumnRefusesTextAndTextColumnsTakeIt) {
+  struct Case {
+    int rights;  // Right presses from column 1
+    bool tab;    // Tab first (pane page 2)
+    bool refused;
+  };
+  const Case cases[] = {{3, false, true},  {4, false, true},  {5, false, true}, {6, false, true},
+                        {7, false, true},  {0, true, true},   {1, true, true},  {2, true, true},
+                        {0, false, false}, {1, false, false}, {2, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rights) + (c.tab ? " after Tab" : ""));
+    Scenario sc;
+    if (c.tab) sc.Raw("\t");
+    for (int i = 0; i < c.rights; ++i) sc.Key(scan::kRight);
+    sc.Type("4x" + kEnter);
+    sc.Run();
+    EXPECT_EQ(sc.platform.beeps, c.refused ? 1 : 0);
+    EXPECT_EQ(sc.program->sheet.Changed(), !c.refused);
+  }
+}
+
+}  // namespace
+}  // namespace albumist
