@@ -62,6 +62,8 @@ struct Edit {
   FieldResult result;
   std::string undoText;
   int lastNavKey = 0;
+  // The last key typed filled the field's last position: the next character has no place.
+  bool pastEnd = false;
 
   char& At(int p) { return text[p - 1]; }
   int Size() const { return static_cast<int>(text.size()); }
@@ -106,6 +108,7 @@ struct Edit {
       text.replace(static_cast<std::size_t>(pos - 1), chars.size(), chars);
       pos += k;
     }
+    pastEnd = pos > length;
   }
 
   void RemoveAt(int p) {
@@ -113,7 +116,7 @@ struct Edit {
     text.push_back(pad);
   }
 
-  Step CharacterKey(char ch) {
+  Step CharacterKey(char ch, bool full) {
     // a-z and the signs after Z; a code page 437 letter above 127 is never changed.
     const auto byte = static_cast<unsigned char>(ch);
     if (capitals && byte > 90 && byte <= 127) {
@@ -124,6 +127,12 @@ struct Edit {
         if (ch == chr::kTab) return Step::kMoved;  // a Tab does not fit
         text = std::string(1, ch);
         return Finish(FieldEnd::kTyped);
+      }
+      if (full) {
+        // Nothing typed replaces the last character: the field says it is full.
+        AlertTune(s);
+        pastEnd = true;
+        return Step::kMoved;
       }
       Type(ch == chr::kTab ? std::string_view("     ") : std::string_view(&ch, 1));
       return Step::kRedraw;
@@ -247,7 +256,8 @@ struct Edit {
     } else {
       undoText = text;
     }
-    if (!twoChar) return CharacterKey(key[0]);
+    const bool full = std::exchange(pastEnd, false);
+    if (!twoChar) return CharacterKey(key[0], full);
     return ExtendedKeyPressed(static_cast<unsigned char>(key[1]));
   }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/keys.h"
 #include "support/scenario.h"
@@ -108,6 +109,39 @@ TEST(NumberCells, EveryNumberColumnRefusesTextAndTextColumnsTakeIt) {
     sc.Run();
     EXPECT_EQ(sc.platform.beeps, c.refused ? 1 : 0);
     EXPECT_EQ(sc.program->sheet.Changed(), !c.refused);
+  }
+}
+
+// Typing past the end of a full cell keeps what fits; each character that has no place is
+// refused with the alert.
+TEST(FullFields, KeepWhatFitsAndRefuseTheRest) {
+  struct Case {
+    std::vector<int> keys;  // to the cell
+    std::string typed;
+    std::string stored;  // the field's bytes
+    int refused;
+  };
+  const Case cases[] = {
+      {{scan::kRight, scan::kRight}, "Great Britain", "Great B", 6},
+      {{scan::kCtrlEnd},
+       "Four margins, signed on back",
+       "Four margins, signed",
+       8},
+      {{scan::kRight}, "Penny Black", "Penny Black         ", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Scenario sc;
+    for (int k : c.keys) sc.Key(k);
+    sc.Type(c.typed + kEnter);
+    sc.Run();
+    const int column = sc.program->state.currentColumn;
+    const StampRecord& r = sc.program->sheet[1];
+    const std::string_view field = column == 3    ? r.country()
+                                   : column == 16 ? r.comment()
+                                                  : r.description();
+    EXPECT_EQ(field, c.stored);
+    EXPECT_EQ(sc.platform.beeps, c.refused);
   }
 }
 
