@@ -32,8 +32,10 @@ int FieldNumber(const std::string& text) {
 
 // Runs one text field at the cursor with the settings every field of this command shares.
 // Returns false when it was left with Esc.
-bool EditReportField(Program& p, std::string& text, std::string_view allowed, int length) {
+bool EditReportField(Program& p, std::string& text, std::string_view allowed, int length,
+                     bool offered = false) {
   FieldSetup setup;
+  setup.replaceOffered = offered;
   setup.allowed = allowed;
   setup.length = length;
   setup.editAttr = 15;
@@ -98,7 +100,7 @@ bool AskReportFile(Program& p, std::string& name) {
   MessageBox(s, {"Enter a file name below.", "File: ", kEscCancel});
   PlaceCursor(s, 12, 29);
   name = p.state.currentFileName + ".Prt";
-  const bool typed = EditReportField(p, name, kFieldCharacters, 12);
+  const bool typed = EditReportField(p, name, kFieldCharacters, 12, true);
   RestoreWorkArea(s);
   if (!typed) return false;
   return ConfirmOverwrite(p, name) == "Y";

@@ -43,6 +43,7 @@ struct Edit {
         length(setup.length),
         pad(setup.pad),
         capitals(setup.capitals),
+        offered(setup.replaceOffered),
         visible(isVisible),
         row0(screen.cursor.row),
         col0(screen.cursor.col) {}
@@ -54,6 +55,7 @@ struct Edit {
   int length;
   char pad;
   bool capitals;
+  bool offered;  // the text is still the offered one, untouched
   bool visible;
   int row0;
   int col0;
@@ -116,7 +118,7 @@ struct Edit {
     text.push_back(pad);
   }
 
-  Step CharacterKey(char ch, bool full) {
+  Step CharacterKey(char ch, bool full, bool replace) {
     // a-z and the signs after Z; a code page 437 letter above 127 is never changed.
     const auto byte = static_cast<unsigned char>(ch);
     if (capitals && byte > 90 && byte <= 127) {
@@ -127,6 +129,11 @@ struct Edit {
         if (ch == chr::kTab) return Step::kMoved;  // a Tab does not fit
         text = std::string(1, ch);
         return Finish(FieldEnd::kTyped);
+      }
+      if (replace && ch != chr::kTab) {
+        std::fill(text.begin(), text.end(), pad);
+        pos = 1;
+        full = false;
       }
       if (full) {
         // Nothing typed replaces the last character: the field says it is full.
@@ -257,7 +264,8 @@ struct Edit {
       undoText = text;
     }
     const bool full = std::exchange(pastEnd, false);
-    if (!twoChar) return CharacterKey(key[0], full);
+    const bool replace = std::exchange(offered, false);
+    if (!twoChar) return CharacterKey(key[0], full, replace);
     return ExtendedKeyPressed(static_cast<unsigned char>(key[1]));
   }
 

@@ -2,6 +2,7 @@
 // field no further character, a prompt's offered name replaced by the first character typed.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -123,10 +124,7 @@ TEST(FullFields, KeepWhatFitsAndRefuseTheRest) {
   };
   const Case cases[] = {
       {{scan::kRight, scan::kRight}, "Great Britain", "Great B", 6},
-      {{scan::kCtrlEnd},
-       "Four margins, signed on back",
-       "Four margins, signed",
-       8},
+      {{scan::kCtrlEnd}, "Four margins, signed on back", "Four margins, signed", 8},
       {{scan::kRight}, "Penny Black", "Penny Black         ", 0},
   };
   for (const Case& c : cases) {
@@ -143,6 +141,56 @@ TEST(FullFields, KeepWhatFitsAndRefuseTheRest) {
     EXPECT_EQ(field, c.stored);
     EXPECT_EQ(sc.platform.beeps, c.refused);
   }
+}
+
+// The name prompts offer a name; the first character typed replaces it, while the cursor keys,
+// Backspace and Delete keep it to be edited.
+TEST(OfferedNames, TypingReplacesTheOfferedNameAndEditingKeysKeepIt) {
+  const std::string home = ExtendedKey(scan::kHome), end = ExtendedKey(scan::kEnd),
+                    right = ExtendedKey(scan::kRight), left = ExtendedKey(scan::kLeft),
+                    del = ExtendedKey(scan::kDelete), backspace = "\b";
+  struct Case {
+    std::vector<std::string> keys;
+    std::string saved;
+  };
+  const Case cases[] = {
+      {{"n", "e", "w"}, "NEW.Stm"},           {{end, "2"}, "COLLECT2.Stm"},
+      {{home, "X"}, "XOLLECT.Stm"},           {{right, "Z"}, "CZLLECT.Stm"},
+      {{end, left, "S"}, "COLLECS.Stm"},      {{del}, "OLLECT.Stm"},
+      {{end, backspace, "S"}, "COLLECS.Stm"}, {{backspace, "B"}, "BOLLECT.Stm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    Scenario sc;
+    sc.Type("1" + kEnter).SaveAs("COLLECT");
+    sc.Alt('F').Type("S\r");  // File / Save offers COLLECT
+    for (const std::string& k : c.keys) sc.Raw(k);
+    sc.Type(kEnter);
+    sc.Run();
+    EXPECT_TRUE(std::filesystem::exists(sc.dir.File(c.saved)));
+    EXPECT_EQ(sc.program->state.currentFileName + ".Stm", c.saved);
+  }
+}
+
+TEST(OfferedNames, LoadAndTheReportFileNameAreReplacedByTyping) {
+  Scenario sc;
+  sc.Type("1" + kEnter).Key(scan::kRight).Type("One" + kEnter).SaveAs("NEW");
+  sc.Type("Uno" + kEnter).SaveAs("COLLECT");
+  sc.Alt('F').Type("L\r").Type("new" + kEnter);  // COLLECT offered; NEW loaded
+  sc.Run();
+  EXPECT_EQ(sc.program->state.currentFileName, "NEW");
+  EXPECT_EQ(sc.program->sheet[1].description(), "One                 ");
+
+  Scenario report;
+  report.Type("1" + kEnter).SaveAs("EDITED");
+  // File / Print, All, to a file: EDITED.Prt offered, "range" typed; no totals.
+  report.Alt('F').Key(scan::kDown).Key(scan::kDown).Raw(kEnter).Type("AF").Type("range" + kEnter);
+  report.Type("N");
+  report.Run();
+  EXPECT_TRUE(std::filesystem::exists(report.dir.File("range")));
+  EXPECT_FALSE(std::filesystem::exists(report.dir.File("rangeD.Prt")));
+  EXPECT_NE(report.Row(3).find("Report written to range: 1 page"), std::string::npos)
+      << report.Row(3);
 }
 
 }  // namespace
