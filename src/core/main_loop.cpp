@@ -126,8 +126,7 @@ void MainLoop(Program& p) {
       // The command was given up after an output error; the worksheet is as it was, the screen
       // is drawn again around it.
       DrawScreenFrame(p);
-      int page = p.state.firstPaneColumn >= 16 ? 3 : p.state.firstPaneColumn >= 11 ? 2 : 1;
-      DrawHeadings(p, page);
+      DrawHeadings(p, PaneOf(p.state.firstPaneColumn));
       RedrawWindow(p);
       ShowCellLine(p);
     }
