@@ -35,9 +35,10 @@ OutField IntegerCell(long long value) {
   return Number(IntegerCellText(value));
 }
 
-OutField CellOf(const StampRecord& line, const Column& column, const ExportOptions& options) {
+OutField CellOf(const StampRecord& line, const CsvColumn& column, const ExportOptions& options) {
   const std::uint8_t* p = &line.bytes[column.offset];
   switch (column.kind) {
+    case ColumnKind::kCatalogNo:
     case ColumnKind::kText: {
       // A first byte NUL marks a field that was never assigned.
       if (p[0] == 0) return {};
@@ -46,7 +47,6 @@ OutField CellOf(const StampRecord& line, const Column& column, const ExportOptio
       std::string text = FieldToCell(raw);
       return {OutField::kText, options.guardFormulas ? GuardFormula(std::move(text)) : text};
     }
-    case ColumnKind::kMonth:
     case ColumnKind::kInt16:
       return IntegerCell(LoadI16(p));
     case ColumnKind::kInt32:
@@ -58,6 +58,8 @@ OutField CellOf(const StampRecord& line, const Column& column, const ExportOptio
     case ColumnKind::kTotal:
       // The stored total can be stale; the worksheet recomputes it whenever it shows it.
       return DoubleCell(static_cast<double>(line.numberOwned()) * line.marketValue());
+    case ColumnKind::kPercent:
+      return {};
   }
   return {};
 }
@@ -67,12 +69,13 @@ OutField CellOf(const StampRecord& line, const Column& column, const ExportOptio
 std::string ExportCsv(const WorksheetImage& image, const ExportOptions& options) {
   std::string out;
   std::vector<OutField> row;
-  for (const Column& column : kColumns) row.push_back({OutField::kPlain, std::string(column.name)});
+  for (const CsvColumn& column : kColumns)
+    row.push_back({OutField::kPlain, std::string(column.name)});
   AppendCsvRow(out, row, options.delimiter);
   int last = LastUsedLine(image);
   for (int k = 0; k < last; ++k) {
     row.clear();
-    for (const Column& column : kColumns) row.push_back(CellOf(image.lines[k], column, options));
+    for (const CsvColumn& column : kColumns) row.push_back(CellOf(image.lines[k], column, options));
     AppendCsvRow(out, row, options.delimiter);
   }
   return out;

@@ -21,7 +21,7 @@ namespace {
 
 constexpr int kMinimumStampCount = 100;
 
-std::string Where(int row, const Column& column) {
+std::string Where(int row, const CsvColumn& column) {
   return "row " + std::to_string(row) + ", column \"" + std::string(column.name) + "\"";
 }
 
@@ -34,25 +34,24 @@ class RowImporter {
   RowImporter(ImportOutcome& outcome, const ImportOptions& options, NumberSyntax syntax, int row)
       : outcome_(outcome), options_(options), syntax_(syntax), row_(row) {}
 
-  void Store(StampRecord& line, const Column& column, const std::string& cell) {
+  void Store(StampRecord& line, const CsvColumn& column, const std::string& cell) {
     std::uint8_t* p = &line.bytes[column.offset];
-    if (column.kind == ColumnKind::kText) {
+    if (IsTextKind(column.kind)) {
       StoreTextCell(p, column, cell);
       return;
     }
     // An empty number cell is a field never typed into.
     if (TrimBlanks(cell).empty()) return;
     switch (column.kind) {
-      case ColumnKind::kMonth:
       case ColumnKind::kInt16: {
         auto read = ReadInteger(cell, INT16_MIN, INT16_MAX, syntax_);
         if (Failed(read, column, cell)) return;
         long long v = std::get<long long>(read);
         // Stored as given, so that every value a worksheet holds comes back; but the worksheet
         // shows such a value blank or as asterisks, which the user should hear about.
-        if (column.kind == ColumnKind::kMonth && (v < 0 || v > 12))
+        if (column.month && (v < 0 || v > 12))
           Warn(column, cell, "is not a month (0-12); imported as it is");
-        if (column.kind == ColumnKind::kInt16 && v > 99)
+        if (!column.month && v > 99)
           Warn(column, cell, "has more digits than a year shows (0-99); imported as it is");
         StoreI16(p, static_cast<std::int16_t>(v));
         return;
@@ -74,13 +73,15 @@ class RowImporter {
         return;
       }
       case ColumnKind::kTotal:
+      case ColumnKind::kPercent:
+      case ColumnKind::kCatalogNo:
       case ColumnKind::kText:
         return;
     }
   }
 
  private:
-  void StoreTextCell(std::uint8_t* p, const Column& column, const std::string& cell) {
+  void StoreTextCell(std::uint8_t* p, const CsvColumn& column, const std::string& cell) {
     std::string_view given = cell;
     if (options_.guardFormulas) given = UnguardFormula(TrimBlanks(given));
     std::optional<std::string> bytes = CellToCp437(given);
@@ -106,7 +107,7 @@ class RowImporter {
   }
 
   template <typename T>
-  bool Failed(const std::variant<T, NumberProblem>& read, const Column& column,
+  bool Failed(const std::variant<T, NumberProblem>& read, const CsvColumn& column,
               const std::string& cell) {
     if (const auto* problem = std::get_if<NumberProblem>(&read)) {
       Error(column, cell, ProblemText(*problem));
@@ -115,11 +116,11 @@ class RowImporter {
     return false;
   }
 
-  void Error(const Column& column, const std::string& cell, const std::string& what) {
+  void Error(const CsvColumn& column, const std::string& cell, const std::string& what) {
     outcome_.errors.push_back(Where(row_, column) + ": " + QuoteForMessage(cell) + " " + what);
   }
 
-  void Warn(const Column& column, const std::string& cell, const std::string& what) {
+  void Warn(const CsvColumn& column, const std::string& cell, const std::string& what) {
     outcome_.warnings.push_back(Where(row_, column) + ": " + QuoteForMessage(cell) + " " + what);
   }
 

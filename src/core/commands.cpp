@@ -32,7 +32,8 @@ void SetLineText(Program& p, Command command, std::string_view text) {
     r.setStampType(std::string(text));
   else
     r.setCondition(std::string(text));
-  p.sheet.ReplaceLine(p.state.currentLine, r, {p.state.currentLine, type ? 9 : 10});
+  p.sheet.ReplaceLine(p.state.currentLine, r,
+                      {p.state.currentLine, type ? Column::kStampType : Column::kCondition});
   DrawLine(p);
   // With the cursor on the type or condition column the cell line would still show the old text.
   ShowCellLine(p);

@@ -24,9 +24,7 @@ FieldResult EditOnCellLine(Program& p, std::string_view text) {
   PlaceCursor(s, 2, 9);
   FieldSetup setup;
   // Text cells take the accented letters too; numbers, dates and the catalogue number do not.
-  const int column = p.state.currentColumn;
-  const bool textCell =
-      kWorksheetColumns[static_cast<std::size_t>(column)].kind == ColumnKind::kText;
+  const bool textCell = RowOf(p.state.currentColumn).kind == ColumnKind::kText;
   setup.allowed = textCell ? kTextCharacters : kFieldCharacters;
   // Up, Down and F1 end a cell edit besides Enter and Esc.
   setup.exitKeys = {scan::kUp, scan::kDown, scan::kF1};

@@ -10,12 +10,10 @@ void DrawAgain(Program& p, Redraw what) {
   switch (what) {
     case Redraw::kNothing:
       return;
-    case Redraw::kFrame: {
+    case Redraw::kFrame:
       DrawScreenFrame(p);
-      const int page = p.state.firstPaneColumn >= 16 ? 3 : p.state.firstPaneColumn >= 11 ? 2 : 1;
-      DrawHeadings(p, page);
+      DrawHeadings(p, PaneOf(p.state.firstPaneColumn));
       [[fallthrough]];
-    }
     case Redraw::kWindow:
       RedrawWindow(p);
       [[fallthrough]];

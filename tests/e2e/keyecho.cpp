@@ -8,6 +8,7 @@
 // exception that nobody catches.
 #include <cstdio>
 #include <deque>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -73,7 +74,15 @@ int main() {
   albumist::MouseStatus shownMouse;
   for (;;) {
     platform->Present(cells, cursor);
-    auto key = platform->NextKey(-1);
+    std::optional<albumist::Key> key;
+    try {
+      key = platform->NextKey(-1);
+    } catch (const albumist::SessionEnded& ended) {
+      // As the program does: the terminal back, then the end the signal asked for.
+      if (log) std::fclose(log);
+      platform->Shutdown(false);
+      return ended.signal() != 0 ? 128 + ended.signal() : 1;
+    }
     albumist::MouseStatus m = platform->MouseState();
     if (m.column != shownMouse.column || m.row != shownMouse.row ||
         m.buttons != shownMouse.buttons) {

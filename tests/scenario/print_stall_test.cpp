@@ -47,7 +47,7 @@ class PrintStall : public PrintTest {
   void ExpectWorksheetAsBefore() {
     EXPECT_EQ(p().sheet[4], sheetBefore);
     EXPECT_EQ(FindLastUsedLine(p().sheet), 6);
-    EXPECT_EQ(p().state.firstPaneColumn, 1);
+    EXPECT_EQ(p().state.firstPaneColumn, Column::kCatalogNumber);
   }
 
   struct KeyRead {
@@ -154,7 +154,7 @@ TEST_F(PrintStall, EscGivesTheReportUpAtAnyPointWithTheScreenAsItWas) {
     EXPECT_EQ(printers().finished[1], 0) << c.name;
     EXPECT_EQ(TimeoutErrorsShown(), 0) << c.name;
     EXPECT_TRUE(p().screen.cells == before) << c.name;
-    EXPECT_EQ(p().state.firstPaneColumn, 1) << c.name;
+    EXPECT_EQ(p().state.firstPaneColumn, Column::kCatalogNumber) << c.name;
   }
 }
 

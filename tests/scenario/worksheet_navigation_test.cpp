@@ -78,8 +78,8 @@ void ExpectCursor(const Scenario& sc, int line, int top, int column, int firstPa
   const ProgramState& st = sc.program->state;
   EXPECT_EQ(st.currentLine, line);
   EXPECT_EQ(st.topLine, top);
-  EXPECT_EQ(st.currentColumn, column);
-  EXPECT_EQ(st.firstPaneColumn, firstPane);
+  EXPECT_EQ(NumberOf(st.currentColumn), column);
+  EXPECT_EQ(NumberOf(st.firstPaneColumn), firstPane);
 }
 
 Scenario& Repeat(Scenario& sc, int scanCode, int times) {
