@@ -9,6 +9,7 @@
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
 #include "worksheet/undo_commands.h"
+#include "worksheet/window_geometry.h"
 
 namespace albumist {
 namespace {
@@ -116,7 +117,7 @@ void MainLoop(Program& p) {
   Screen& s = p.screen;
   for (;;) {
     PutText(s, 3, 74, s.attrs.frameAttr, "Ready");
-    PlaceCursor(s, 2, 9);
+    PlaceCursor(s, kCellLineRow, kCellTextCol);
     SetCursorVisible(s, true);
     HighlightCell(p);
     std::string key = GetKey(s);
