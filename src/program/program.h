@@ -25,7 +25,7 @@ struct ProgramState {
   int menuChoice = 0;
   std::string currentFileName;  // up to 8 characters, capitals, no extension
   std::string currentFilePath;  // empty, or a directory prefix ending in a separator
-  std::string escapeKey = CharKey(chr::kEsc);
+  char escapeKey = chr::kEsc;
   std::string controlChars;  // 1-7, 9-12, 14-31
   // The remembered cursor highlight.
   int highlightRow = 0;

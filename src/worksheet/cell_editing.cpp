@@ -46,11 +46,11 @@ void ShowOutOfMemory(Program& p) {
 
 }  // namespace
 
-void TypeIntoCell(Program& p, const std::string& key) {
+void TypeIntoCell(Program& p, Key key) {
   // The old content is not offered: typing replaces it. The key goes in front of any type-ahead,
   // so the rest of a burst (a paste, fast typing) follows it into the field.
   std::string text(static_cast<std::size_t>(p.columns.columnWidth[p.state.currentColumn]), ' ');
-  StuffKeys(p.screen, key);
+  StuffKey(p.screen, key);
   FinishEdit(p, EditOnCellLine(p, text));
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/scenario.h"
+#include "support/key_text.h"
 
 namespace albumist {
 namespace {
@@ -25,9 +26,9 @@ std::vector<std::string> KeyPool() {
                        scan::kShiftTab,  scan::kF2,       scan::kF9,       scan::kInsert,
                        scan::kDelete,    scan::kF1,       scan::kF3};
   for (int m : moves)
-    for (int i = 0; i < 3; ++i) pool.push_back(ExtendedKey(m));
-  for (int i = 0; i < 8; ++i) pool.push_back(ExtendedKey(scan::kDown));
-  for (char c : std::string("ADIKLTCSOHFV")) pool.push_back(AltKey(c));
+    for (int i = 0; i < 3; ++i) pool.push_back(KeyText(ExtendedKey(m)));
+  for (int i = 0; i < 8; ++i) pool.push_back(KeyText(ExtendedKey(scan::kDown)));
+  for (char c : std::string("ADIKLTCSOHFV")) pool.push_back(KeyText(AltKey(c)));
   for (char c : std::string("0123456789.abcXYZ -")) pool.push_back(std::string(1, c));
   for (int i = 0; i < 4; ++i) pool.push_back("\r");
   pool.push_back("\t");

@@ -5,6 +5,7 @@
 #include "files/error_recovery.h"
 #include "unit/reports/print_fixture.h"
 #include "worksheet/store.h"
+#include "support/key_text.h"
 
 namespace albumist::testing {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(PrintCommandTest, EscapeAtAnyQuestionWritesNothingAndRestoresTheScreen) {
 TEST_F(PrintCommandTest, QuestionsAskedAgainStillRestoreTheScreen) {
   const std::vector<std::vector<std::string>> scripts = {
       {"X", kEnter, kEscKey},
-      {"A", ExtendedKey(scan::kDelete), kEnter, kEscKey},  // an empty destination asks again
+      {"A", KeyText(ExtendedKey(scan::kDelete)), kEnter, kEscKey},  // an empty destination asks again
       {"A", "F", kEnter, "X", kEscKey},
   };
   PutText(p().screen, 10, 5, 15, "worksheet picture");

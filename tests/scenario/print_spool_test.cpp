@@ -16,7 +16,7 @@ namespace {
 class SpoolPlatform : public HeadlessPlatform {
  public:
   PrinterPorts& Printers() override { return ports; }
-  std::optional<std::string> NextKey(int timeoutMs) override {
+  std::optional<Key> NextKey(int timeoutMs) override {
     if (timeoutMs >= 0) return std::nullopt;
     return HeadlessPlatform::NextKey(timeoutMs);
   }

@@ -145,7 +145,7 @@ TEST(StartUp, ProgramStateStartsAtItsInitialValues) {
   EXPECT_EQ(st.currentColumn, Column::kCatalogNumber);
   EXPECT_EQ(st.firstPaneColumn, Column::kCatalogNumber);
   EXPECT_EQ(st.currentMenu, 1);
-  EXPECT_EQ(st.escapeKey, "\x1b");
+  EXPECT_EQ(st.escapeKey, chr::kEsc);
   std::string expected;
   for (int c = 1; c <= 31; ++c)
     if (c != 8 && c != 13) expected += static_cast<char>(c);

@@ -177,7 +177,7 @@ TEST(WorksheetCellEditing, ABurstOfKeysLandsWholeInTheCell) {
   int keys = 0;
   sc.platform.beforeKey = [&] {
     if (++keys == 2)
-      for (char c : std::string("nverted Jenny\r")) sc.program->screen.typeAhead.emplace_back(1, c);
+      for (char c : std::string("nverted Jenny\r")) sc.program->screen.typeAhead.push_back(Key::Char(c));
   };
   sc.Run();
   EXPECT_EQ(sc.program->sheet[1].description(), "Inverted Jenny      ");

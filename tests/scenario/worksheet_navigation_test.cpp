@@ -5,6 +5,7 @@
 #include "platform/keys.h"
 #include "support/scenario.h"
 #include "worksheet/store.h"
+#include "support/key_text.h"
 
 namespace albumist {
 namespace {
@@ -179,7 +180,7 @@ struct ColumnCase {
 };
 
 std::string Ext(int code) {
-  return ExtendedKey(code);
+  return KeyText(ExtendedKey(code));
 }
 
 // Where each column's cell highlight starts on the screen and how wide it is (index 1..16): the
