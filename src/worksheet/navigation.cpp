@@ -19,7 +19,7 @@ int RowOfCurrentLine(const Program& p) {
   return p.state.currentLine - p.state.topLine + kWindowFirstRow;
 }
 
-// The window's two panes, rows from..24, moved by one line.
+// The window's two panes, from row `fromRow` to the last, moved by one line.
 void ScrollPanesUp(Screen& s, int fromRow) {
   ScrollUp(s, fromRow, kLeftPaneFirstCol, kWindowLastRow, kLeftPaneLastCol, 1);
   ScrollUp(s, fromRow, kRightPaneFirstCol, kWindowLastRow, kRightPaneLastCol, 1);
