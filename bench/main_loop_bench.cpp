@@ -71,7 +71,7 @@ BENCHMARK(BM_MainLoopTab);
 void SaveAs(Program& p, const std::string& name) {
   std::string keys = name + "\r";
   if (std::filesystem::exists(name + ".Stm")) keys += "Y";
-  StuffKeys(p.screen, keys);
+  StuffText(p.screen, keys);
   SaveWorksheetFile(p);
   p.screen.typeAhead.clear();
 }
@@ -90,7 +90,7 @@ void BM_Load3000(benchmark::State& state) {
   FillWorksheet(*s.program, 3000);
   SaveAs(*s.program, "BENCH");
   for (auto _ : state) {
-    StuffKeys(s.program->screen, "BENCH\r");
+    StuffText(s.program->screen, "BENCH\r");
     LoadWorksheetFile(*s.program);
     s.program->screen.typeAhead.clear();
   }

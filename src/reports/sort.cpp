@@ -238,22 +238,32 @@ struct SortKey {
 };
 
 // A column's field as a sort key: a text by its width, a number by its kind.
-constexpr SortKey KeyOfColumn(int column, bool descending) {
-  const ColumnRow& c = kWorksheetColumns[static_cast<std::size_t>(column)];
+constexpr SortKey KeyOfColumn(const ColumnRow& c) {
   int kind = c.fieldWidth;
   if (c.kind == ColumnKind::kInt16) kind = kKeyInt16;
   if (c.kind == ColumnKind::kInt32) kind = kKeyInt32;
   if (c.kind == ColumnKind::kSingle) kind = kKeyFloat32;
   if (c.kind == ColumnKind::kDouble || c.kind == ColumnKind::kTotal) kind = kKeyFloat64;
-  return {c.offset, kind, descending};
+  return {c.offset, kind, c.sort == SortDirection::kFalling};
 }
 
-// Sort menu items 1..7: catalogue number, country, type and condition rising; number owned,
-// purchase price and total value falling.
-constexpr SortKey kMenuKeys[] = {
-    KeyOfColumn(1, false), KeyOfColumn(3, false), KeyOfColumn(9, false), KeyOfColumn(10, false),
-    KeyOfColumn(11, true), KeyOfColumn(12, true), KeyOfColumn(14, true),
-};
+// Sort menu items 1..7: the columns that are sort keys, in the table's order, each in its own
+// direction.
+constexpr int kMenuKeyCount = 7;
+constexpr std::array<SortKey, kMenuKeyCount> kMenuKeys = [] {
+  std::array<SortKey, kMenuKeyCount> keys{};
+  std::size_t n = 0;
+  for (Column c : kAllColumns)
+    if (RowOf(c).sort != SortDirection::kNone && n < keys.size()) keys[n++] = KeyOfColumn(RowOf(c));
+  return keys;
+}();
+static_assert(
+    [] {
+      int n = 0;
+      for (Column c : kAllColumns) n += RowOf(c).sort != SortDirection::kNone;
+      return n == kMenuKeyCount;
+    }(),
+    "one Sort menu item per sort key");
 static_assert(kMenuKeys[0].offset == StampRecord::kCatalogNo && kMenuKeys[0].kind == 8);
 static_assert(kMenuKeys[6].offset == StampRecord::kTotalValue && kMenuKeys[6].kind == kKeyFloat64);
 
@@ -337,7 +347,8 @@ void SortWorksheet(Program& p, int item) {
   if (item == 0) return;
   const int last = FindLastUsedLine(p.sheet);
   if (last < 1) return;
-  const SortKey& key = kMenuKeys[item >= 1 && item <= 7 ? item - 1 : 0];
+  const SortKey& key =
+      kMenuKeys[static_cast<std::size_t>(item >= 1 && item <= kMenuKeyCount ? item - 1 : 0)];
   ShowWaitNow(p.screen);
   // The new order is journaled, so the sort can be undone.
   std::vector<std::int32_t> lines =
