@@ -18,16 +18,26 @@ OutField Number(std::string text) {
   return {OutField::kPlain, std::move(text)};
 }
 
-// Zero is what a field never typed into holds; such a cell is left empty, as the worksheet leaves
-// it blank. A negative zero is zero too: it reads back as the zero every other one is.
-OutField DoubleCell(double value) {
-  if (value == 0) return {};
-  return Number(DoubleCellText(value));
+// A fraction's point made the decimal comma the options ask for.
+OutField Fraction(std::string text, const ExportOptions& options) {
+  if (!options.decimalComma) return Number(std::move(text));
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return Number(std::move(text));
+  text[point] = ',';
+  // Unquoted, the comma would split the number into two cells.
+  return {options.delimiter == ',' ? OutField::kText : OutField::kPlain, std::move(text)};
 }
 
-OutField SingleCell(float value) {
+// Zero is what a field never typed into holds; such a cell is left empty, as the worksheet leaves
+// it blank. A negative zero is zero too: it reads back as the zero every other one is.
+OutField DoubleCell(double value, const ExportOptions& options) {
   if (value == 0) return {};
-  return Number(SingleCellText(value));
+  return Fraction(DoubleCellText(value), options);
+}
+
+OutField SingleCell(float value, const ExportOptions& options) {
+  if (value == 0) return {};
+  return Fraction(SingleCellText(value), options);
 }
 
 OutField IntegerCell(long long value) {
@@ -52,12 +62,12 @@ OutField CellOf(const StampRecord& line, const CsvColumn& column, const ExportOp
     case ColumnKind::kInt32:
       return IntegerCell(LoadI32(p));
     case ColumnKind::kSingle:
-      return SingleCell(LoadF32(p));
+      return SingleCell(LoadF32(p), options);
     case ColumnKind::kDouble:
-      return DoubleCell(LoadF64(p));
+      return DoubleCell(LoadF64(p), options);
     case ColumnKind::kTotal:
       // The stored total can be stale; the worksheet recomputes it whenever it shows it.
-      return DoubleCell(static_cast<double>(line.numberOwned()) * line.marketValue());
+      return DoubleCell(static_cast<double>(line.numberOwned()) * line.marketValue(), options);
     case ColumnKind::kPercent:
       return {};
   }

@@ -122,9 +122,9 @@ void LoadStartFile(Program& p) {
 
 void RefreshSettingsRecord(Program& p) {
   p.settings.setVersionText(kVersionText);
-  for (int i = 0; i < 3; ++i) {
-    p.settings.setUserTypeName(i, p.menus.Item(kTypeMenu, 9 + i));
-    p.settings.setUserConditionName(i, p.menus.Item(kConditionMenu, 9 + i));
+  for (int i = 0; i < kUserNameCount; ++i) {
+    p.settings.setUserTypeName(i, UserName(p.menus, UserNames::kTypes, i));
+    p.settings.setUserConditionName(i, UserName(p.menus, UserNames::kConditions, i));
   }
 }
 
@@ -197,9 +197,9 @@ void LoadWorksheetFrom(Program& p, const std::string& path) {
 
   p.settings = settings;
   p.SetStampCount(stm::LoadedStampCount(p.StampCount(), previousCount));
-  for (int i = 0; i < 3; ++i) {
-    p.menus.Item(kTypeMenu, 9 + i) = std::string(p.settings.userTypeName(i));
-    p.menus.Item(kConditionMenu, 9 + i) = std::string(p.settings.userConditionName(i));
+  for (int i = 0; i < kUserNameCount; ++i) {
+    UserName(p.menus, UserNames::kTypes, i) = std::string(p.settings.userTypeName(i));
+    UserName(p.menus, UserNames::kConditions, i) = std::string(p.settings.userConditionName(i));
   }
 
   const long long needed = (static_cast<long long>(p.StampCount()) + 4) * StampRecord::kSize;
