@@ -12,6 +12,7 @@
 #include "ui/message_box.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
+#include "worksheet/window_geometry.h"
 
 namespace albumist {
 namespace {
@@ -19,19 +20,15 @@ namespace {
 constexpr int kMemoryMargin = 400;
 constexpr std::string_view kOutOfMemory = "Out of memory!  ";
 constexpr std::string_view kNotANumber = "Not a number: ";
-constexpr int kCellLineRow = 2;
-constexpr int kCellLineCol = 9;
 
-// The editor on the cell line: row 2, column 9, the current column's width.
+// The editor on the cell line, as wide as the current column.
 FieldResult EditOnCellLine(Program& p, std::string_view text) {
   Screen& s = p.screen;
   SetCursorVisible(s, false);
-  PlaceCursor(s, kCellLineRow, kCellLineCol);
+  PlaceCursor(s, kCellLineRow, kCellTextCol);
   FieldSetup setup;
   // Text cells take the accented letters too; numbers, dates and the catalogue number do not.
-  const int column = p.state.currentColumn;
-  const bool textCell =
-      kWorksheetColumns[static_cast<std::size_t>(column)].kind == ColumnKind::kText;
+  const bool textCell = RowOf(p.state.currentColumn).kind == ColumnKind::kText;
   setup.allowed = textCell ? kTextCharacters : kFieldCharacters;
   // Up, Down and F1 end a cell edit besides Enter and Esc.
   setup.exitKeys = {scan::kUp, scan::kDown, scan::kF1};
@@ -46,7 +43,7 @@ void ShowOutOfMemory(Program& p) {
   AlertTune(s);
   std::string line = std::string(kOutOfMemory) + std::string(kPressAKey);
   line.resize(50, ' ');
-  PutText(s, 2, 9, s.attrs.alertAttr, line);
+  PutText(s, kCellLineRow, kCellTextCol, s.attrs.alertAttr, line);
   GetKeyUpper(s);
 }
 
@@ -54,17 +51,17 @@ void ShowOutOfMemory(Program& p) {
 void RefuseNumber(Program& p, const std::string& text) {
   Screen& s = p.screen;
   AlertTune(s);
-  const int col = kCellLineCol + p.columns.columnWidth[p.state.currentColumn] + 1;
+  const int col = kCellTextCol + p.columns.columnWidth[p.state.currentColumn] + 1;
   ShowUntilNextKey(s, kCellLineRow, col, s.attrs.alertAttr, std::string(kNotANumber) + text);
 }
 
 }  // namespace
 
-void TypeIntoCell(Program& p, const std::string& key) {
+void TypeIntoCell(Program& p, Key key) {
   // The old content is not offered: typing replaces it. The key goes in front of any type-ahead,
   // so the rest of a burst (a paste, fast typing) follows it into the field.
   std::string text(static_cast<std::size_t>(p.columns.columnWidth[p.state.currentColumn]), ' ');
-  StuffKeys(p.screen, key);
+  StuffKey(p.screen, key);
   FinishEdit(p, EditOnCellLine(p, text));
 }
 
@@ -80,8 +77,7 @@ void EditCell(Program& p) {
 
 void FinishEdit(Program& p, FieldResult edit) {
   // A number cell takes only a number: anything else goes back to the editor to be mended.
-  const bool numberCell =
-      !IsTextKind(kWorksheetColumns[static_cast<std::size_t>(p.state.currentColumn)].kind);
+  const bool numberCell = !IsTextKind(RowOf(p.state.currentColumn).kind);
   std::string text;
   for (;;) {
     if (edit.Cancelled()) {

@@ -6,11 +6,6 @@
 
 namespace albumist {
 
-// The top border of the box: notices stand at its left, the worksheet's name right of them, up to
-// the status cell.
-inline constexpr int kTopBorderRow = 3;
-inline constexpr int kBorderNoticeCol = 3;
-
 void DrawScreenFrame(Program& p);
 void DrawHeadings(Program& p, int panePage);
 void DrawTotalsLine(Program& p);

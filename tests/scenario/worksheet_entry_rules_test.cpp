@@ -133,11 +133,11 @@ TEST(FullFields, KeepWhatFitsAndRefuseTheRest) {
     for (int k : c.keys) sc.Key(k);
     sc.Type(c.typed + kEnter);
     sc.Run();
-    const int column = sc.program->state.currentColumn;
+    const Column column = sc.program->state.currentColumn;
     const StampRecord& r = sc.program->sheet[1];
-    const std::string_view field = column == 3    ? r.country()
-                                   : column == 16 ? r.comment()
-                                                  : r.description();
+    const std::string_view field = column == Column::kCountry   ? r.country()
+                                   : column == Column::kComment ? r.comment()
+                                                                : r.description();
     EXPECT_EQ(field, c.stored);
     EXPECT_EQ(sc.platform.beeps, c.refused);
   }
@@ -146,9 +146,9 @@ TEST(FullFields, KeepWhatFitsAndRefuseTheRest) {
 // The name prompts offer a name; the first character typed replaces it, while the cursor keys,
 // Backspace and Delete keep it to be edited.
 TEST(OfferedNames, TypingReplacesTheOfferedNameAndEditingKeysKeepIt) {
-  const std::string home = ExtendedKey(scan::kHome), end = ExtendedKey(scan::kEnd),
-                    right = ExtendedKey(scan::kRight), left = ExtendedKey(scan::kLeft),
-                    del = ExtendedKey(scan::kDelete), backspace = "\b";
+  auto ext = [](int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; };
+  const std::string home = ext(scan::kHome), end = ext(scan::kEnd), right = ext(scan::kRight),
+                    left = ext(scan::kLeft), del = ext(scan::kDelete), backspace = "\b";
   struct Case {
     std::vector<std::string> keys;
     std::string saved;
