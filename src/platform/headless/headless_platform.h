@@ -90,6 +90,7 @@ class HeadlessPlatform : public Platform {
   std::string CommandTail() override { return commandTail; }
   std::string StartFile() override { return startFile; }
   std::vector<std::string> LibraryFolders() override { return libraryFolders; }
+  bool ReportFilesInUtf8() override { return reportFilesInUtf8; }
   FileSystem& Files() override { return *files_; }
   PrinterPorts& Printers() override { return printers; }
 
@@ -100,6 +101,7 @@ class HeadlessPlatform : public Platform {
   std::string commandTail;
   std::string startFile;
   std::vector<std::string> libraryFolders;
+  bool reportFilesInUtf8 = false;  // code page 437, as ALBUMIST_REPORT_CHARSET=cp437 keeps them
   bool mouseAvailable = true;
   bool mouseShown = false;
   bool mouseReporting = false;
