@@ -22,6 +22,7 @@ class HeadlessPrinters : public PrinterPorts {
   explicit HeadlessPrinters(FaultInjector& faults) : faults_(faults) {}
   int Status(int port) override;
   std::string MissingSetting(int port) override { return missingSetting[port & 3]; }
+  std::string DeviceProblem(int port) override { return deviceProblem[port & 3]; }
   int StallLimitSeconds() override { return stallLimitSeconds; }
   void StartJob(int port) override;
   std::size_t Send(int port, std::string_view bytes, int waitMs) override;
@@ -39,6 +40,7 @@ class HeadlessPrinters : public PrinterPorts {
   int stallSends[4] = {0, 0, 0, 0};
   bool finishHangs[4] = {false, false, false, false};
   std::string missingSetting[4];
+  std::string deviceProblem[4];
   int stallLimitSeconds = kDefaultStallLimitSeconds;
   // Jobs started, finished well, and given up (cancelled, or failed by a planned fault).
   int started[4] = {0, 0, 0, 0};
