@@ -27,13 +27,7 @@ namespace {
 
 using bench::FillWorksheet;
 using bench::Folder;
-
-struct Started {
-  Folder folder;
-  HeadlessPlatform platform;
-  std::unique_ptr<Program> program = std::make_unique<Program>(platform);
-  Started() { RunProgram(*program); }  // start-up, then the empty script ends it
-};
+using bench::Started;
 
 // `panePages` Ctrl-Right keys first turn the right pane to a later page (the second holds the
 // most numbers per line). With a `backCode`, the keys turn to it and back every 100, so that a

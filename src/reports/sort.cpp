@@ -158,21 +158,24 @@ std::vector<int> OrderByKeys(const Byte* records, int count, int recordSize, Mak
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = seq.entries()[k].index;
     return order;
   }
-  std::vector<typename Seq::Entry> sorted = entries;
-  std::sort(sorted.begin(), sorted.end(), [descending](const auto& a, const auto& b) {
+  std::sort(entries.begin(), entries.end(), [descending](const auto& a, const auto& b) {
     return descending ? b.key < a.key : a.key < b.key;
   });
-  std::vector<int> ranks(static_cast<std::size_t>(count));
-  int rank = 0;
-  for (std::size_t k = 0; k < sorted.size(); ++k) {
-    if (k > 0 && (sorted[k - 1].key < sorted[k].key || sorted[k].key < sorted[k - 1].key)) ++rank;
-    ranks[static_cast<std::size_t>(sorted[k].index)] = rank;
-  }
-  if (rank + 1 == count) {
-    for (std::size_t k = 0; k < order.size(); ++k) order[k] = sorted[k].index;
+  // Sorted, a key equal to its neighbour is one the scheme places.
+  bool distinct = true;
+  for (std::size_t k = 1; k < entries.size() && distinct; ++k)
+    distinct = entries[k - 1].key < entries[k].key || entries[k].key < entries[k - 1].key;
+  if (distinct) {
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = entries[k].index;
     return order;
   }
-  return PartitionOrder(ranks);
+  int rank = 0;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    if (k > 0 && (entries[k - 1].key < entries[k].key || entries[k].key < entries[k - 1].key))
+      ++rank;
+    order[static_cast<std::size_t>(entries[k].index)] = rank;
+  }
+  return PartitionOrder(order);
 }
 
 // Indexes of records standing in for the records: the scheme compares the records they name.
@@ -348,10 +351,10 @@ void SortWorksheet(Program& p, int item) {
       kMenuKeys[static_cast<std::size_t>(item >= 1 && item <= kMenuKeyCount ? item - 1 : 0)];
   ShowWaitNow(p.screen);
   // The new order is journaled, so the sort can be undone.
-  const std::vector<int> order =
+  std::vector<std::int32_t> lines =
       SortedOrder(&p.sheet[1], last, StampRecord::kSize, key.offset, key.kind, key.descending);
-  std::vector<std::int32_t> lines(order.size());
-  for (std::size_t k = 0; k < order.size(); ++k) lines[k] = order[k] + 1;
+  static_assert(std::is_same_v<int, std::int32_t>);
+  for (std::int32_t& line : lines) ++line;  // places from 0 become line numbers
   p.sheet.ReorderLines(std::move(lines), {1, p.state.currentColumn});
   p.state.currentLine = 1;
   p.state.topLine = 1;
