@@ -68,6 +68,7 @@ constexpr std::array kRows = {
     Item(5, "Number Owned", C::kSort, 5),
     Item(5, "Purch. Price", C::kSort, 6),
     Item(5, "Current Value", C::kSort, 7),
+    Item(5, "Country, Cat. No", C::kSort, 8),
 
     Title(6, "Options", scan::kAltO),
     Item(6, "Load Configuration", C::kLoadConfiguration),
