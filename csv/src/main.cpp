@@ -13,6 +13,7 @@
 #include "import_configuration.h"
 #include "import_csv.h"
 #include "output_file.h"
+#include "stats_csv.h"
 #include "worksheet_image.h"
 
 namespace fs = std::filesystem;
@@ -33,6 +34,7 @@ struct Options {
   bool force = false;
   std::string delimiter;  // empty: a comma on export, judged from the header on import
   bool noGuard = false;
+  std::string by = "country";  // stats: the grouping
 };
 
 void Complain(const std::string& text) {
@@ -61,6 +63,21 @@ std::optional<std::optional<char>> ChosenDelimiter(const Options& o) {
   return std::nullopt;
 }
 
+// The output of export and stats: standard output, or the file -o names.
+int WriteOutput(const Options& o, const std::string& csv) {
+  if (o.output.empty()) {
+    std::cout.write(csv.data(), static_cast<std::streamsize>(csv.size()));
+    std::cout.flush();
+    if (!std::cout) {
+      Complain("standard output: write failed");
+      return kDataError;
+    }
+    return kSuccess;
+  }
+  WriteFileAtomically(o.output, csv);
+  return kSuccess;
+}
+
 int RunExport(const Options& o) {
   std::optional<std::optional<char>> delimiter = ChosenDelimiter(o);
   if (!delimiter) return kUsageError;
@@ -71,22 +88,33 @@ int RunExport(const Options& o) {
       Complain(o.input + ": not a worksheet file (shorter than its two configuration records)");
       return kDataError;
     }
-    std::string csv = ExportCsv(*image, {delimiter->value_or(','), !o.noGuard});
-    if (o.output.empty()) {
-      std::cout.write(csv.data(), static_cast<std::streamsize>(csv.size()));
-      std::cout.flush();
-      if (!std::cout) {
-        Complain("standard output: write failed");
-        return kDataError;
-      }
-    } else {
-      WriteFileAtomically(o.output, csv);
-    }
+    return WriteOutput(o, ExportCsv(*image, {delimiter->value_or(','), !o.noGuard}));
   } catch (const FileFailure& e) {
     Complain(e.what());
     return kDataError;
   }
-  return kSuccess;
+}
+
+int RunStats(const Options& o) {
+  const std::optional<albumist::StatisticsGrouping> by = albumist::GroupingForOption(o.by);
+  if (!by) {
+    Complain("--by " + o.by + ": use country, type, condition, issue-year or acquisition-year");
+    return kUsageError;
+  }
+  std::optional<std::optional<char>> delimiter = ChosenDelimiter(o);
+  if (!delimiter) return kUsageError;
+  if (!o.output.empty() && !OutputAllowed(o)) return kUsageError;
+  try {
+    std::optional<WorksheetImage> image = ParseWorksheet(ReadWholeFile(o.input));
+    if (!image) {
+      Complain(o.input + ": not a worksheet file (shorter than its two configuration records)");
+      return kDataError;
+    }
+    return WriteOutput(o, StatisticsCsv(*image, {*by, delimiter->value_or(','), !o.noGuard}));
+  } catch (const FileFailure& e) {
+    Complain(e.what());
+    return kDataError;
+  }
 }
 
 int RunImport(const Options& o) {
@@ -154,6 +182,22 @@ int Run(int argc, char** argv) {
   importCommand->add_flag("--no-guard", importOptions.noGuard,
                           "keep the apostrophe before texts that start like a formula");
 
+  Options statsOptions;
+  CLI::App* statsCommand = app.add_subcommand(
+      "stats", "Write what each country, type, condition or year holds and is worth as CSV.");
+  statsCommand->add_option("WORKSHEET", statsOptions.input, "the worksheet file (.Stm)")
+      ->required();
+  statsCommand->add_option("--by", statsOptions.by,
+                           "country (the default), type, condition, issue-year or "
+                           "acquisition-year");
+  statsCommand->add_option("-o,--output", statsOptions.output,
+                           "the CSV file to write (standard output without it)");
+  statsCommand->add_flag("--force", statsOptions.force, "replace an existing output file");
+  statsCommand->add_option("--delimiter", statsOptions.delimiter,
+                           "comma (the default), semicolon or tab between cells");
+  statsCommand->add_flag("--no-guard", statsOptions.noGuard,
+                         "write names that start like a formula without the guarding apostrophe");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -161,6 +205,7 @@ int Run(int argc, char** argv) {
     return code == 0 ? kSuccess : kUsageError;
   }
   if (exportCommand->parsed()) return RunExport(exportOptions);
+  if (statsCommand->parsed()) return RunStats(statsOptions);
   return RunImport(importOptions);
 }
 
