@@ -7,6 +7,7 @@
 #include "files/worksheet_file.h"
 #include "reports/print.h"
 #include "reports/sort.h"
+#include "reports/statistics_screen.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_bar.h"
 #include "ui/message_box.h"
@@ -109,6 +110,9 @@ void RunCommand(Program& p, Command command, int argument, std::string_view item
       break;
     case Command::kHelpTopic:
       ShowHelpTopic(p.screen, argument);
+      break;
+    case Command::kStatistics:
+      ShowStatistics(p);
       break;
   }
 }

@@ -32,7 +32,7 @@ constexpr std::array kRows = {
     Item(1, "Exit to DOS", C::kExit),
 
     Title(2, "Add", scan::kAltA),
-    Item(2, "Not yet available", C::kNone),
+    Item(2, "Statistics", C::kStatistics),
 
     Title(3, "Type", scan::kAltT),
     Item(3, "Single Stamp", C::kSetStampType),

@@ -45,7 +45,7 @@ TEST(CommandTable, ItemsAreFoundByTheirPlaceInTheirMenu) {
       {1, 1, Command::kLoadWorksheet, 0, "Load File"},
       {1, 4, Command::kNewWorksheet, 0, "New / Clear"},
       {1, 5, Command::kExit, 0, "Exit to DOS"},
-      {2, 1, Command::kNone, 0, "Not yet available"},
+      {2, 1, Command::kStatistics, 0, "Statistics"},
       {3, 11, Command::kSetStampType, 0, "User Type #3"},
       {4, 2, Command::kSetCondition, 0, "Mint Avg."},
       {5, 1, Command::kSort, 1, "Catalog Number"},
