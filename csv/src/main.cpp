@@ -13,6 +13,8 @@
 #include "import_configuration.h"
 #include "import_csv.h"
 #include "output_file.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/quiet_files.h"
 #include "stats_csv.h"
 #include "worksheet_image.h"
 
@@ -30,10 +32,13 @@ constexpr std::size_t kMostErrorsShown = 50;
 
 struct Options {
   std::string input;
-  std::string output;
+  std::optional<std::string> output;  // nothing: not given
   bool force = false;
   std::string delimiter;  // empty: a comma on export, judged from the header on import
   bool noGuard = false;
+  bool strict = false;
+  bool decimalComma = false;
+  bool decimalPoint = false;
   std::string by = "country";  // stats: the grouping
 };
 
@@ -41,18 +46,31 @@ void Complain(const std::string& text) {
   std::cerr << kProgram << ": " << text << '\n';
 }
 
-// Refuses to replace the input, or any file unless asked to; false when the command must stop.
+// Refuses an empty name, the input, and any existing file unless asked to replace it; false when
+// the command must stop.
 bool OutputAllowed(const Options& o) {
-  if (SameFile(o.input, o.output)) {
-    Complain(o.output + " is the input file " + o.input + "; nothing written");
+  const std::string& output = o.output.value_or("");
+  if (output.empty()) {
+    Complain("-o: the output file name is empty; nothing written");
+    return false;
+  }
+  if (SameFile(o.input, output)) {
+    Complain(output + " is the input file " + o.input + "; nothing written");
     return false;
   }
   std::error_code ec;
-  if (!o.force && fs::exists(fs::symlink_status(o.output, ec))) {
-    Complain(o.output + " exists; use --force to replace it");
+  if (!o.force && fs::exists(fs::symlink_status(output, ec))) {
+    Complain(output + " exists; use --force to replace it");
     return false;
   }
   return true;
+}
+
+// The worksheet a name stands for, found as the program finds it (".Stm" may be left out, letter
+// case does not matter); the name itself when there is none, for the read to report.
+std::string WorksheetToRead(const std::string& name) {
+  albumist::PosixFileSystem files;
+  return albumist::FindWorksheetFile(files, name).value_or(name);
 }
 
 // The delimiter the option names, or nothing when it names none (the caller stops).
@@ -63,39 +81,53 @@ std::optional<std::optional<char>> ChosenDelimiter(const Options& o) {
   return std::nullopt;
 }
 
-// The output of export and stats: standard output, or the file -o names.
+// Where semicolons separate the cells, the comma is the decimal mark of the spreadsheet's
+// locale: numbers follow unless told otherwise.
+bool WritesDecimalComma(const Options& o, char separator) {
+  return o.decimalComma || (separator == ';' && !o.decimalPoint);
+}
+
+// The CSV of export and stats: to standard output, or into the file -o names.
 int WriteOutput(const Options& o, const std::string& csv) {
-  if (o.output.empty()) {
+  if (!o.output) {
     std::cout.write(csv.data(), static_cast<std::streamsize>(csv.size()));
     std::cout.flush();
     if (!std::cout) {
       Complain("standard output: write failed");
       return kDataError;
     }
-    return kSuccess;
+  } else {
+    WriteFileAtomically(*o.output, csv);
   }
-  WriteFileAtomically(o.output, csv);
   return kSuccess;
 }
 
-int RunExport(const Options& o) {
+// The worksheet that export and stats read; nothing when the command must stop.
+std::optional<WorksheetImage> WorksheetToWriteFrom(const Options& o) {
+  std::optional<WorksheetImage> image = ParseWorksheet(ReadWholeFile(o.input));
+  if (!image)
+    Complain(o.input + ": not a worksheet file (shorter than its two configuration records)");
+  return image;
+}
+
+int RunExport(Options o) {
   std::optional<std::optional<char>> delimiter = ChosenDelimiter(o);
   if (!delimiter) return kUsageError;
-  if (!o.output.empty() && !OutputAllowed(o)) return kUsageError;
+  o.input = WorksheetToRead(o.input);
+  if (o.output && !OutputAllowed(o)) return kUsageError;
   try {
-    std::optional<WorksheetImage> image = ParseWorksheet(ReadWholeFile(o.input));
-    if (!image) {
-      Complain(o.input + ": not a worksheet file (shorter than its two configuration records)");
-      return kDataError;
-    }
-    return WriteOutput(o, ExportCsv(*image, {delimiter->value_or(','), !o.noGuard}));
+    std::optional<WorksheetImage> image = WorksheetToWriteFrom(o);
+    if (!image) return kDataError;
+    const char separator = delimiter->value_or(',');
+    return WriteOutput(
+        o, ExportCsv(*image, {separator, !o.noGuard, WritesDecimalComma(o, separator)}));
   } catch (const FileFailure& e) {
     Complain(e.what());
     return kDataError;
   }
 }
 
-int RunStats(const Options& o) {
+int RunStats(Options o) {
   const std::optional<albumist::StatisticsGrouping> by = albumist::GroupingForOption(o.by);
   if (!by) {
     Complain("--by " + o.by + ": use country, type, condition, issue-year or acquisition-year");
@@ -103,14 +135,14 @@ int RunStats(const Options& o) {
   }
   std::optional<std::optional<char>> delimiter = ChosenDelimiter(o);
   if (!delimiter) return kUsageError;
-  if (!o.output.empty() && !OutputAllowed(o)) return kUsageError;
+  o.input = WorksheetToRead(o.input);
+  if (o.output && !OutputAllowed(o)) return kUsageError;
   try {
-    std::optional<WorksheetImage> image = ParseWorksheet(ReadWholeFile(o.input));
-    if (!image) {
-      Complain(o.input + ": not a worksheet file (shorter than its two configuration records)");
-      return kDataError;
-    }
-    return WriteOutput(o, StatisticsCsv(*image, {*by, delimiter->value_or(','), !o.noGuard}));
+    std::optional<WorksheetImage> image = WorksheetToWriteFrom(o);
+    if (!image) return kDataError;
+    const char separator = delimiter->value_or(',');
+    return WriteOutput(
+        o, StatisticsCsv(*image, {*by, separator, !o.noGuard, WritesDecimalComma(o, separator)}));
   } catch (const FileFailure& e) {
     Complain(e.what());
     return kDataError;
@@ -126,8 +158,8 @@ int RunImport(const Options& o) {
     std::optional<std::string> configuration;
     if (std::optional<fs::path> found = FindConfigurationFile(fs::current_path()))
       configuration = ReadWholeFile(*found);
-    ImportOutcome outcome =
-        ImportCsv(csv, ConfigurationForWorksheet(configuration), {*delimiter, !o.noGuard});
+    ImportOutcome outcome = ImportCsv(csv, ConfigurationForWorksheet(configuration),
+                                      {*delimiter, !o.noGuard, o.strict, o.decimalComma});
     for (const std::string& warning : outcome.warnings)
       std::cerr << kProgram << ": warning: " << o.input << ": " << warning << '\n';
     if (!outcome.errors.empty()) {
@@ -139,7 +171,7 @@ int RunImport(const Options& o) {
       Complain("nothing written");
       return kDataError;
     }
-    WriteFileAtomically(o.output, SerialiseWorksheet(outcome.worksheet), /*keepBackup=*/true);
+    WriteFileAtomically(*o.output, SerialiseWorksheet(outcome.worksheet), /*keepBackup=*/true);
   } catch (const FileFailure& e) {
     Complain(e.what());
     return kDataError;
@@ -156,18 +188,38 @@ int Run(int argc, char** argv) {
   app.set_version_flag("--version", std::string(kProgram) + " " + ALBUMIST_VERSION);
   app.require_subcommand(1);
 
+  // Export and stats write CSV the same way.
+  auto addWritingOptions = [](CLI::App* command, Options& o) {
+    command->add_option("WORKSHEET", o.input, "the worksheet file (.Stm)")->required();
+    command->add_option("-o,--output", o.output,
+                        "the CSV file to write (standard output without it)");
+    command->add_flag("--force", o.force, "replace an existing output file");
+    command->add_option("--delimiter", o.delimiter,
+                        "comma (the default), semicolon or tab between cells");
+    command->add_flag("--no-guard", o.noGuard,
+                      "write texts that start like a formula without the guarding apostrophe");
+    CLI::Option* comma =
+        command->add_flag("--decimal-comma", o.decimalComma,
+                          "write numbers with a decimal comma (the default with --delimiter "
+                          "semicolon)");
+    command
+        ->add_flag("--decimal-point", o.decimalPoint,
+                   "write numbers with a decimal point, also with --delimiter semicolon")
+        ->excludes(comma);
+  };
+
   Options exportOptions;
   CLI::App* exportCommand =
       app.add_subcommand("export", "Write a worksheet as CSV (UTF-8, one row per line).");
-  exportCommand->add_option("WORKSHEET", exportOptions.input, "the worksheet file (.Stm)")
-      ->required();
-  exportCommand->add_option("-o,--output", exportOptions.output,
-                            "the CSV file to write (standard output without it)");
-  exportCommand->add_flag("--force", exportOptions.force, "replace an existing output file");
-  exportCommand->add_option("--delimiter", exportOptions.delimiter,
-                            "comma (the default), semicolon or tab between cells");
-  exportCommand->add_flag("--no-guard", exportOptions.noGuard,
-                          "write texts that start like a formula without the guarding apostrophe");
+  addWritingOptions(exportCommand, exportOptions);
+
+  Options statsOptions;
+  CLI::App* statsCommand = app.add_subcommand(
+      "stats", "Write what each country, type, condition or year holds and is worth as CSV.");
+  addWritingOptions(statsCommand, statsOptions);
+  statsCommand->add_option("--by", statsOptions.by,
+                           "country (the default), type, condition, issue-year or "
+                           "acquisition-year");
 
   Options importOptions;
   CLI::App* importCommand =
@@ -181,22 +233,12 @@ int Run(int argc, char** argv) {
                             "without it)");
   importCommand->add_flag("--no-guard", importOptions.noGuard,
                           "keep the apostrophe before texts that start like a formula");
-
-  Options statsOptions;
-  CLI::App* statsCommand = app.add_subcommand(
-      "stats", "Write what each country, type, condition or year holds and is worth as CSV.");
-  statsCommand->add_option("WORKSHEET", statsOptions.input, "the worksheet file (.Stm)")
-      ->required();
-  statsCommand->add_option("--by", statsOptions.by,
-                           "country (the default), type, condition, issue-year or "
-                           "acquisition-year");
-  statsCommand->add_option("-o,--output", statsOptions.output,
-                           "the CSV file to write (standard output without it)");
-  statsCommand->add_flag("--force", statsOptions.force, "replace an existing output file");
-  statsCommand->add_option("--delimiter", statsOptions.delimiter,
-                           "comma (the default), semicolon or tab between cells");
-  statsCommand->add_flag("--no-guard", statsOptions.noGuard,
-                         "write names that start like a formula without the guarding apostrophe");
+  importCommand->add_flag("--strict", importOptions.strict,
+                          "refuse characters code page 437 lacks instead of putting the nearest "
+                          "it has in their place");
+  importCommand->add_flag("--decimal-comma", importOptions.decimalComma,
+                          "read a decimal comma in quoted cells of a comma-separated file too "
+                          "(read anyway where semicolons or tabs separate the cells)");
 
   try {
     app.parse(argc, argv);

@@ -18,9 +18,14 @@ OutField Plain(std::string text) {
 
 // To the cent, as the screen shows sums: a sum of prices carries the binary fractions of every
 // price in it. A sum is a number even when it is zero (an empty cell reads as nothing there).
-OutField Amount(double value) {
+OutField Amount(double value, const StatsOptions& options) {
   if (std::isfinite(value) && std::fabs(value) < 1e15) value = std::round(value * 100) / 100;
-  return Plain(value == 0 ? "0" : DoubleCellText(value));
+  std::string text = value == 0 ? "0" : DoubleCellText(value);
+  const std::size_t point = text.find('.');
+  if (!options.decimalComma || point == std::string::npos) return Plain(std::move(text));
+  text[point] = ',';
+  // Unquoted, the comma would split the number into two cells.
+  return {options.delimiter == ',' ? OutField::kText : OutField::kPlain, std::move(text)};
 }
 
 std::vector<OutField> RowOf(const StatisticsRow& row, const StatisticsRow& totals,
@@ -30,11 +35,11 @@ std::vector<OutField> RowOf(const StatisticsRow& row, const StatisticsRow& total
   out.push_back({OutField::kText, options.guardFormulas ? GuardFormula(std::move(name)) : name});
   out.push_back(Plain(IntegerCellText(row.lines)));
   out.push_back(Plain(IntegerCellText(row.stampsOwned)));
-  out.push_back(Amount(row.purchaseTotal));
-  out.push_back(Amount(row.valueTotal));
-  out.push_back(Amount(row.Gain()));
+  out.push_back(Amount(row.purchaseTotal, options));
+  out.push_back(Amount(row.valueTotal, options));
+  out.push_back(Amount(row.Gain(), options));
   if (const std::optional<double> share = ValueShare(row, totals))
-    out.push_back(Amount(*share * 100));
+    out.push_back(Amount(*share * 100, options));
   else
     out.push_back({});
   return out;

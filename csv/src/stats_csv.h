@@ -12,6 +12,7 @@ struct StatsOptions {
   StatisticsGrouping by = StatisticsGrouping::kCountry;
   char delimiter = ',';
   bool guardFormulas = true;
+  bool decimalComma = false;  // numbers with a decimal comma, for spreadsheets that read them so
 };
 
 // The header row (the grouping's name, Lines, Stamps Owned, Purchase Total, Market Value Total,

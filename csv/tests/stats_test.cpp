@@ -80,9 +80,18 @@ TEST_F(CsvStats, EveryGroupingByItsOptionNameIntoAFileOrStandardOutput) {
     EXPECT_EQ(toFile.out, "");
     EXPECT_EQ(ReadBytes(dir / "S.csv"), run.out);
   }
+  // Semicolons bring the decimal comma along, as in an export.
   const RunResult semicolons =
       RunCsvTool(dir.path(), {"stats", "W.Stm", "--delimiter", "semicolon"});
-  EXPECT_NE(semicolons.out.find("\"Austria\";1;2;0.1;2.5;2.4;12.82\r\n"), std::string::npos);
+  EXPECT_NE(semicolons.out.find("\"Austria\";1;2;0,1;2,5;2,4;12,82\r\n"), std::string::npos)
+      << semicolons.out;
+  const RunResult points =
+      RunCsvTool(dir.path(), {"stats", "W.Stm", "--delimiter", "semicolon", "--decimal-point"});
+  EXPECT_NE(points.out.find("\"Austria\";1;2;0.1;2.5;2.4;12.82\r\n"), std::string::npos);
+  const RunResult commas = RunCsvTool(dir.path(), {"stats", "W", "--decimal-comma"});
+  EXPECT_NE(commas.out.find("\"Austria\",1,2,\"0,1\",\"2,5\",\"2,4\",\"12,82\"\r\n"),
+            std::string::npos)
+      << commas.out;
 }
 
 TEST_F(CsvStats, RefusesUnknownGroupingsAndFilesThatAreNoWorksheet) {

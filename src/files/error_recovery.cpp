@@ -75,11 +75,11 @@ void RecoverFromError(Program& p, int number, OnFailure mode, std::string_view d
       if (!device.empty()) what = " (Printer " + std::string(device) + ").";
       ShowErrorLine(p, std::string(kBar) + "Error:" + IntegerText(number) + what +
                            "  Check it out.  Press: [C]ontinue or [Q]uit");
-      std::string key;
+      Key key;
       do {
         key = GetKeyUpper(s);
-      } while (key != "C" && key != "Q");
-      if (key == "C") {
+      } while (!key.Is('C') && !key.Is('Q'));
+      if (key.Is('C')) {
         PlaceCursor(s, cursorRow, cursorCol);
         return;
       }

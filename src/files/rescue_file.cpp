@@ -61,13 +61,13 @@ std::string OfferLine(const RescuedName& name) {
 bool AskLoadRescued(Program& p, const std::string& line1) {
   Screen& s = p.screen;
   SaveWorkArea(s);
-  std::string key;
+  Key key;
   do {
     DrawMessageBox(s, {line1, "Load it?  " + kYesNoLine, {}});
     key = GetKeyUpper(s);
-  } while (key != "Y" && key != "N");
+  } while (!key.Is('Y') && !key.Is('N'));
   RestoreWorkArea(s);
-  return key == "Y";
+  return key.Is('Y');
 }
 
 // The rescued work this worksheet came from is replaced by its newer state; any other rescue

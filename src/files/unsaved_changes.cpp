@@ -19,14 +19,14 @@ std::string Question(const std::string& name) {
 }
 
 // "Y", "N" or Esc; every other key asks again.
-std::string AskSaveFirst(Program& p) {
+Key AskSaveFirst(Program& p) {
   Screen& s = p.screen;
   SaveWorkArea(s);
-  std::string key;
+  Key key;
   do {
     DrawMessageBox(s, {Question(p.state.currentFileName), kYesNoLine, kEscCancel});
     key = GetKeyUpper(s);
-  } while (key != "Y" && key != "N" && key != p.state.escapeKey);
+  } while (!key.Is('Y') && !key.Is('N') && !key.Is(p.state.escapeKey));
   RestoreWorkArea(s);
   return key;
 }
@@ -35,9 +35,9 @@ std::string AskSaveFirst(Program& p) {
 
 UnsavedChanges SettleUnsavedChanges(Program& p) {
   if (!p.sheet.Changed()) return UnsavedChanges::kNone;
-  const std::string answer = AskSaveFirst(p);
-  if (answer == "N") return UnsavedChanges::kSettled;
-  if (answer == "Y" && SaveChanges(p)) return UnsavedChanges::kSettled;
+  const Key answer = AskSaveFirst(p);
+  if (answer.Is('N')) return UnsavedChanges::kSettled;
+  if (answer.Is('Y') && SaveChanges(p)) return UnsavedChanges::kSettled;
   return UnsavedChanges::kCancelled;
 }
 

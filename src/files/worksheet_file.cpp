@@ -171,9 +171,9 @@ void LoadWorksheetFile(Program& p, bool named) {
     MessageBox(s, {Utf8ToCp437(p.state.currentFileName) + ".Stm" + " wasn't found.", kPressAKey,
                    kEscCancel});
     p.state.currentFileName.clear();
-    const std::string key = GetKeyUpper(s);
+    const Key key = GetKeyUpper(s);
     RestoreWorkArea(s);
-    if (key == p.state.escapeKey) return;
+    if (key.Is(p.state.escapeKey)) return;
   }
   ReadWorksheetFile(p, WorksheetPath(p, ".Stm"));
 }

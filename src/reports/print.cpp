@@ -16,7 +16,6 @@
 namespace albumist {
 namespace {
 
-const std::string kEsc = CharKey(chr::kEsc);
 const std::string kArrowTail = "\xC4\xC4\x10";
 
 // The digits of a range field as a number (the field allows digits only; an empty field is 0).
@@ -57,7 +56,7 @@ void ShowQuestion(Screen& s, const Message& question, bool& saved) {
 
 What AskWhatToPrint(Program& p) {
   Screen& s = p.screen;
-  std::string key;
+  Key key;
   bool saved = false;
   do {
     ShowQuestion(s,
@@ -65,11 +64,11 @@ What AskWhatToPrint(Program& p) {
                   kEscCancel},
                  saved);
     key = GetKeyUpper(s);
-  } while (key != "A" && key != "R" && key != "M" && key != kEsc);
+  } while (!key.Is('A') && !key.Is('R') && !key.Is('M') && !key.Is(chr::kEsc));
   RestoreWorkArea(s);
-  if (key == "A") return What::kAll;
-  if (key == "R") return What::kRange;
-  if (key == "M") return What::kMissing;
+  if (key.Is('A')) return What::kAll;
+  if (key.Is('R')) return What::kRange;
+  if (key.Is('M')) return What::kMissing;
   return What::kCancel;
 }
 
@@ -100,7 +99,7 @@ bool AskReportFile(Program& p, std::string& name) {
   const bool typed = EditReportField(p, name, kFieldCharacters, 12);
   RestoreWorkArea(s);
   if (!typed) return false;
-  return ConfirmOverwrite(p, name) == "Y";
+  return ConfirmOverwrite(p, name);
 }
 
 bool AskRange(Program& p, int lastUsed, ReportRange& range) {
@@ -124,13 +123,13 @@ bool AskRange(Program& p, int lastUsed, ReportRange& range) {
 // "Y" or "N"; empty when cancelled.
 std::string AskTotals(Program& p) {
   Screen& s = p.screen;
-  std::string key;
+  Key key;
   do {
     DrawMessageBox(s, {"Print value of whole worksheet?", kYesNoLine, kEscCancel});
     key = GetKeyUpper(s);
-  } while (key != "Y" && key != "N" && key != kEsc);
+  } while (!key.Is('Y') && !key.Is('N') && !key.Is(chr::kEsc));
   RestoreWorkArea(s);
-  return key == kEsc ? std::string() : key;
+  return key.Is(chr::kEsc) ? std::string() : std::string(1, key.Character());
 }
 
 // The report once "All" or "Range" was chosen.
@@ -193,13 +192,13 @@ void DeliverReport(Program& p, const ReportDestination& destination,
   }
 }
 
-std::string ConfirmOverwrite(Program& p, const std::string& fileName) {
-  if (!FileExists(p.platform.Files(), fileName)) return "Y";
+bool ConfirmOverwrite(Program& p, const std::string& fileName) {
+  if (!FileExists(p.platform.Files(), fileName)) return true;
   Screen& s = p.screen;
   DrawMessageBox(s, {fileName + " exists.  Overwrite it?", kYesNoLine, kEscCancel});
-  std::string key = GetKeyUpper(s);
+  const Key key = GetKeyUpper(s);
   RestoreWorkArea(s);
-  return key;
+  return key.Is('Y');
 }
 
 bool CheckPrinterReady(Program& p, int port) {

@@ -58,10 +58,12 @@ constexpr ScreenKey kKeys[] = {
     {0, scan::kEnd, Action::kScroll, G::kCountry, kAll, ""},
 };
 
-const ScreenKey* FindKey(const std::string& key) {
+// A pasted key is text, never a command.
+const ScreenKey* FindKey(const Key& key) {
+  if (key.Pasted()) return nullptr;
   for (const ScreenKey& k : kKeys) {
-    if (k.letter != 0 && IsCharKey(key, k.letter)) return &k;
-    if (k.letter == 0 && ScanCodeOf(key) == k.scanCode) return &k;
+    if (k.letter != 0 && key.Is(k.letter)) return &k;
+    if (k.letter == 0 && key.IsScan(k.scanCode)) return &k;
   }
   return nullptr;
 }
@@ -85,8 +87,7 @@ class StatisticsScreen {
     Gather();
     for (;;) {
       Draw();
-      const std::string key = GetKeyUpper(s_);
-      const ScreenKey* k = FindKey(key);
+      const ScreenKey* k = FindKey(GetKeyUpper(s_));
       if (k == nullptr) continue;
       switch (k->action) {
         case Action::kGroup:

@@ -24,9 +24,7 @@ FieldResult EditOnCellLine(Program& p, std::string_view text) {
   PlaceCursor(s, 2, 9);
   FieldSetup setup;
   // Text cells take the accented letters too; numbers, dates and the catalogue number do not.
-  const int column = p.state.currentColumn;
-  const bool textCell =
-      kWorksheetColumns[static_cast<std::size_t>(column)].kind == ColumnKind::kText;
+  const bool textCell = RowOf(p.state.currentColumn).kind == ColumnKind::kText;
   setup.allowed = textCell ? kTextCharacters : kFieldCharacters;
   // Up, Down and F1 end a cell edit besides Enter and Esc.
   setup.exitKeys = {scan::kUp, scan::kDown, scan::kF1};
@@ -47,11 +45,11 @@ void ShowOutOfMemory(Program& p) {
 
 }  // namespace
 
-void TypeIntoCell(Program& p, const std::string& key) {
+void TypeIntoCell(Program& p, Key key) {
   // The old content is not offered: typing replaces it. The key goes in front of any type-ahead,
   // so the rest of a burst (a paste, fast typing) follows it into the field.
   std::string text(static_cast<std::size_t>(p.columns.columnWidth[p.state.currentColumn]), ' ');
-  StuffKeys(p.screen, key);
+  StuffKey(p.screen, key);
   FinishEdit(p, EditOnCellLine(p, text));
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/column_table.h"
 #include "ui/menu_bar.h"
 
 namespace albumist {
@@ -36,25 +37,11 @@ void DrawScreenFrame(Program& p) {
 void DrawHeadings(Program& p, int panePage) {
   Screen& s = p.screen;
   const int attr = s.attrs.highlightAttr;
-  switch (panePage) {
-    case 2:
-      PutText(s, 4, 32, attr, Bars("  #  |Total Purch.|   Market  |   Total    | %  "));
-      PutText(s, 5, 32, attr, Bars("Owned|   Price    |   Value   |   Value    |Inc."));
-      break;
-    case 3:
-      PutText(s, 4, 32, attr, std::string(48, ' '));
-      PutText(s, 5, 32, attr, "   Comment" + std::string(38, ' '));
-      break;
-    default:
-      // Page 1 is written from column 2, so it also renews the left-pane headings.
-      PutText(s, 4, 2, attr,
-              Bars("Catalog/|" + std::string(20, ' ') + "|       |Issue|Face | Acq.|" +
-                   std::string(12, ' ') + "|" + std::string(9, ' ')));
-      PutText(
-          s, 5, 2, attr,
-          Bars("Scott # |Description         |Country|Mo Yr|Value|Mo Yr|    Type    |Condition"));
-      break;
-  }
+  // Page 1 is written from column 2, so it also renews the left-pane headings.
+  const int page = panePage == 2 || panePage == 3 ? panePage : 1;
+  const int from = page == 1 ? 2 : 32;
+  PutText(s, 4, from, attr, PageHeading(page, 1));
+  PutText(s, 5, from, attr, PageHeading(page, 2));
 }
 
 void DrawTotalsLine(Program& p) {

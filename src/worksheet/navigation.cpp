@@ -1,6 +1,7 @@
 #include "worksheet/navigation.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "model/column_table.h"
@@ -37,14 +38,14 @@ void BlankBottomRow(Screen& s) {
   PutText(s, kLastRow, 32, s.attrs.normalAttr, std::string(48, ' '));
 }
 
-void RecolourCell(Program& p, int row, int col, int column, int attr) {
-  if (column < 1 || column > kColumnCount) return;
-  const int width = p.columns.columnWidth[column];
+void RecolourCell(Program& p, int row, int col, std::optional<Column> column, int attr) {
+  if (!column) return;
+  const int width = p.columns.columnWidth[*column];
   DrawBox(p.screen, "", 0, row, col, row, col + width - 1, 255, attr);
 }
 
 // Sets the column and the pane page together and shows the page's headings.
-void ShowPage(Program& p, int column, int page) {
+void ShowPage(Program& p, Column column, int page) {
   p.state.currentColumn = column;
   p.state.firstPaneColumn = column;
   DrawHeadings(p, page);
@@ -159,19 +160,19 @@ void GoEnd(Program& p) {
 }
 
 // The first columns of the right pane's three pages.
-constexpr int kPage1 = FirstColumnOfPage(1);
-constexpr int kPage2 = FirstColumnOfPage(2);
-constexpr int kPage3 = FirstColumnOfPage(3);
+constexpr Column kPage1 = FirstColumnOfPage(1);
+constexpr Column kPage2 = FirstColumnOfPage(2);
+constexpr Column kPage3 = FirstColumnOfPage(3);
 
 void MoveRight(Program& p) {
   ProgramState& st = p.state;
-  if (st.currentColumn >= kColumnCount) return;
+  if (st.currentColumn == kLastColumn) return;
   UnhighlightCell(p);
-  ++st.currentColumn;
+  st.currentColumn = NextColumn(st.currentColumn);
   if (st.currentColumn == kPage2) {
     ShowPage(p, kPage2, 2);
     RedrawWindow(p);
-  } else if (IsComputedKind(kWorksheetColumns[static_cast<std::size_t>(st.currentColumn)].kind)) {
+  } else if (IsComputedKind(RowOf(st.currentColumn).kind)) {
     // The computed columns never hold the cursor: on to the next page.
     ShowPage(p, kPage3, 3);
     RedrawWindow(p);
@@ -181,9 +182,9 @@ void MoveRight(Program& p) {
 
 void MoveLeft(Program& p) {
   ProgramState& st = p.state;
-  if (st.currentColumn <= 1) return;
+  if (st.currentColumn == kFirstColumn) return;
   UnhighlightCell(p);
-  --st.currentColumn;
+  st.currentColumn = PreviousColumn(st.currentColumn);
   if (st.currentColumn < kPage2 && st.firstPaneColumn >= kPage2) {
     ShowPage(p, kPage1, 1);
     RedrawWindow(p);
@@ -193,7 +194,8 @@ void MoveLeft(Program& p) {
   }
   ShowCellLine(p);
   // Only in the left pane; page 1 stays on screen.
-  if (st.firstPaneColumn > st.currentColumn) --st.firstPaneColumn;
+  if (st.firstPaneColumn > st.currentColumn)
+    st.firstPaneColumn = PreviousColumn(st.firstPaneColumn);
 }
 
 void NextPanePage(Program& p) {
@@ -213,15 +215,15 @@ void PreviousPanePage(Program& p) {
   } else if (st.currentColumn >= kPage2) {
     ShowPage(p, kPage1, 1);
   } else {
-    st.currentColumn = st.firstPaneColumn = 1;
+    st.currentColumn = st.firstPaneColumn = kFirstColumn;
   }
   UnhighlightCell(p);
   ShowCellLine(p);
-  if (st.currentColumn != 1) RedrawWindow(p);
+  if (st.currentColumn != kFirstColumn) RedrawWindow(p);
 }
 
 void FirstColumn(Program& p) {
-  p.state.currentColumn = p.state.firstPaneColumn = 1;
+  p.state.currentColumn = p.state.firstPaneColumn = kFirstColumn;
   DrawHeadings(p, 1);
   RedrawWindow(p);
   ShowCellLine(p);

@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Kills the saving program with SIGKILL at random moments: every time, the target file must be
 # either the old version or the new one, whole — never a mixture and never a short file — and so
-# must its backup; the next save clears away whatever temporary file the killed one left.
+# must its backup; the next save clears away whatever temporary file the killed one left. A kill
+# that leaves the writer's temporary behind landed inside a save; a run in which none did proved
+# nothing and fails.
+#
+# The kill times come from a seed, printed when the test fails: ALBUMIST_KILL_SEED=N runs the same
+# times again (where the kills land still depends on the machine's speed).
 set -euo pipefail
 tool=${ALBUMIST_SAVE_LOOP:?path of albumist_save_loop}
 rounds=${ALBUMIST_KILL_ROUNDS:-40}
+seed=${ALBUMIST_KILL_SEED:-$(od -An -N2 -tu2 /dev/urandom | tr -d ' ')}
+RANDOM=$seed
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap 'status=$?; rm -rf "$work"; [ $status -eq 0 ] || echo "kill times from ALBUMIST_KILL_SEED=$seed"' EXIT
 
 kills=0
 interrupted=0
@@ -41,4 +48,5 @@ for round in $(seq 1 "$rounds"); do
   kills=$((kills + 1))
 done
 echo "$rounds rounds ($kills kills after the first save), every file whole;"
-echo "$interrupted kills left a temporary file, and the next save removed it each time"
+echo "$interrupted kills landed inside a save (a temporary file left), the next save removed it each time"
+[ "$interrupted" -gt 0 ] || { echo "no kill landed inside a save: nothing was tested"; exit 1; }

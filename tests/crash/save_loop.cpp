@@ -34,7 +34,7 @@ void Save(Program& p, const std::string& name) {
   // The name, Enter, and "Y" for the replace question when the file exists.
   std::string keys = name + "\r";
   if (std::filesystem::exists(name + ".Stm")) keys += "Y";
-  albumist::StuffKeys(p.screen, keys);
+  albumist::StuffText(p.screen, keys);
   albumist::SaveWorksheetFile(p);
   p.screen.typeAhead.clear();
 }

@@ -19,7 +19,8 @@
 # More: e2e_paste TEXT (a bracketed paste), e2e_row N, e2e_cursor, e2e_screen_attrs (with SGR
 # codes), e2e_resize COLS ROWS, e2e_wait_gone TEXT, e2e_wait_exit (prints the exit status),
 # e2e_expect_tty_restored and e2e_expect_paste_mode_off (after the program has ended),
-# e2e_pane_flag NAME (tmux pane formats such as alternate_on), e2e_start_program PROG ARGS (any
+# e2e_pane_flag NAME (tmux pane formats such as alternate_on), e2e_wait_saved FILE [BYTES] (a file
+# written whole), e2e_start_program PROG ARGS (any
 # program, e.g. the key echo $ALBUMIST_KEYECHO), e2e_stop (then e2e_start again for another run,
 # say under another E2E_TERM), e2e_file_item LETTER PROMPT, e2e_save_as NAME, e2e_load NAME. See keys_test.sh and typing_burst_test.sh for examples.
 #
@@ -76,7 +77,8 @@ e2e_pass() {
 }
 
 _e2e_cleanup() {
-  if [[ -n "${E2E_SOCKET:-}" ]]; then _e2e_tmux kill-server 2>/dev/null || true; fi
+  # Everything that could still write into the folders is gone before they are removed.
+  if [[ -n "${E2E_SOCKET:-}" ]]; then _e2e_stop_server || e2e_log "tmux server did not go away"; fi
   if [[ -n "${E2E_ROOT:-}" && -d "$E2E_ROOT" ]]; then
     if [[ "${E2E_KEEP:-0}" == 1 ]]; then
       e2e_log "kept $E2E_ROOT"
@@ -314,6 +316,22 @@ e2e_expect_file_contains() {
   grep -qaF -- "$2" "$1" || e2e_fail "$1 lacks: $2"
 }
 
+# e2e_wait_saved FILE [BYTES]: waits, at most 10 s, until FILE (in the data folder) has been
+# written whole: it is there, its writer's hidden temporary beside it is gone, and it holds BYTES
+# bytes when given. Fails the test, naming what is there, on time-out.
+e2e_wait_saved() {
+  local file=$1 bytes=${2:-} deadline temporaries
+  deadline=$(($(date +%s%N) + 10 * 1000000000))
+  while (($(date +%s%N) < deadline)); do
+    temporaries=$(find "$(dirname "$file")" -maxdepth 1 -name ".$(basename "$file").albumist-*" | wc -l)
+    if [[ -f $file && $temporaries == 0 ]] && [[ -z $bytes || $(stat -c %s "$file") == "$bytes" ]]; then
+      return 0
+    fi
+    sleep 0.05
+  done
+  e2e_fail "$file was not written whole${bytes:+ ($bytes bytes)}: $(ls -la "$(dirname "$file")")"
+}
+
 # e2e_wait_exit [SECONDS]: waits until the program has ended and prints its exit status.
 e2e_wait_exit() {
   local limit=${1:-10} deadline
@@ -363,7 +381,32 @@ e2e_expect_paste_mode_off() {
   e2e_expect_not_contains "[200~"
 }
 
-# e2e_stop: ends the tmux server (and with it the program).
-e2e_stop() {
+# The socket file of this test's tmux server.
+_e2e_socket_path() { printf '%s/tmux-%s/%s' "${TMUX_TMPDIR:-/tmp}" "$(id -u)" "$E2E_SOCKET"; }
+
+# Kills the tmux server and waits, at most 10 s, until the server and the program in its pane
+# have gone, then removes the socket file the server leaves behind: a new server on the same
+# socket name must not find the old one still on its way out. Returns 1 when something is still
+# running after the wait.
+_e2e_stop_server() {
+  local server program deadline
+  server=$(_e2e_tmux display-message -p '#{pid}' 2>/dev/null) || server=
+  program=$(cat "$E2E_STATE/pid" 2>/dev/null) || program=
   _e2e_tmux kill-server 2>/dev/null || true
+  deadline=$(($(date +%s%N) + 10 * 1000000000))
+  while (($(date +%s%N) < deadline)); do
+    if { [[ -z $server ]] || ! kill -0 "$server" 2>/dev/null; } &&
+      { [[ -z $program ]] || ! kill -0 "$program" 2>/dev/null; }; then
+      # Nobody listens on it any more.
+      rm -f -- "$(_e2e_socket_path)"
+      return 0
+    fi
+    sleep 0.02
+  done
+  return 1
+}
+
+# e2e_stop: ends the tmux server (and with it the program), and returns once both are gone.
+e2e_stop() {
+  _e2e_stop_server || e2e_fail "tmux server or program still running after kill-server"
 }

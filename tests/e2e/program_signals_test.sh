@@ -26,13 +26,15 @@ open_help() {
 }
 
 for screen in worksheet menu message_box picker help; do
-  for signal in TERM HUP; do
+  # The program ends as the signal would end it: 128 + its number.
+  for case in TERM:143 HUP:129; do
+    signal=${case%:*} expected=${case#*:}
     e2e_start
     e2e_wait_for "Ready"
     "open_$screen"
     kill -s "$signal" "$(e2e_pid)"
     status=$(e2e_wait_exit)
-    [[ $status -ge 128 ]] || e2e_fail "$screen, SIG$signal: exit status $status, the signal did not end it"
+    [[ $status == "$expected" ]] || e2e_fail "$screen, SIG$signal: exit status $status, not $expected"
     e2e_expect_tty_restored
     # The shell's screen: the program drew on the alternate screen, and the pane's own screen
     # was empty before it started; the shell may have said how its child ended.

@@ -13,6 +13,11 @@ export LC_ALL=C.UTF-8 LANG=C.UTF-8
 GOLDEN="$E2E_LIB_DIR/golden"
 e2e_setup
 
+# The size of a golden file: a file this run writes is whole once it has that size (any size while
+# the golden files are being written anew).
+golden_size() {
+  if [[ ${E2E_UPDATE_GOLDEN:-0} != 1 ]]; then stat -c %s "$GOLDEN/$1"; fi
+}
 
 
 # The shell: a short prompt, the program on the PATH as "albumist", a clean screen.
@@ -73,7 +78,7 @@ e2e_wait_row 25 "│ Purchase:  101,800.50    Market:   152,900.00  ┘"
 # File / Save File as "session".
 e2e_save_as "session"
 e2e_wait_gone "Save which file?"
-[[ -f SESSION.Stm ]] || e2e_fail "SESSION.Stm was not written ($(ls))"
+e2e_wait_saved SESSION.Stm "$(golden_size session.Stm)"
 
 # File / New / Clear, "Y".
 e2e_clear_worksheet
@@ -105,14 +110,14 @@ e2e_wait_for "Print value of whole worksheet?"
 e2e_keys y
 e2e_wait_gone "Print value of whole worksheet?"
 e2e_wait_for "Ready"
-[[ -f SESSION.Prt ]] || e2e_fail "SESSION.Prt was not written ($(ls))"
+e2e_wait_saved SESSION.Prt "$(golden_size session.Prt)"
 
 # File / Print, "M": the summary of missing numbers, named after the worksheet.
 e2e_file_item p "Print All, a Range or Missing?"
 e2e_keys m
 e2e_wait_gone "Print All, a Range or Missing?"
 e2e_wait_for "Ready"
-[[ -f SESSION.Mis ]] || e2e_fail "SESSION.Mis was not written ($(ls))"
+e2e_wait_saved SESSION.Mis "$(golden_size session.Mis)"
 
 # Every menu, each left with Esc; the screen afterwards as before.
 before=$(e2e_settled_screen)

@@ -3,12 +3,15 @@
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 
-for signal in TERM HUP INT SEGV ABRT; do
+# Each signal and the status of a process it ended (128 + its number): the terminal is mended and
+# the signal raised again, so the shell sees the signal, not an abort or an ordinary exit.
+for case in TERM:143 HUP:129 INT:130 SEGV:139 ABRT:134; do
+  signal=${case%:*} expected=${case#*:}
   e2e_start_program "$ALBUMIST_KEYECHO"
   e2e_wait_for "keyecho"
   kill -s "$signal" "$(e2e_pid)"
   status=$(e2e_wait_exit)
-  [[ $status -ge 128 ]] || e2e_fail "SIG$signal: exit status $status, the signal did not end it"
+  [[ $status == "$expected" ]] || e2e_fail "SIG$signal: exit status $status, not $expected"
   e2e_expect_tty_restored
   # Back on the shell's screen: the program's picture (on the alternate screen) is gone.
   e2e_wait_gone "keyecho" 5

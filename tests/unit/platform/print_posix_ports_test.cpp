@@ -75,6 +75,19 @@ std::size_t SendAll(PrinterPorts& ports, int port, std::string_view bytes) {
   return sent;
 }
 
+// Hands over `bytes` until the port has taken nothing for three waits in a row (a reader that
+// stopped taking, a full pipe), for at most about 10 s; returns how many the port took.
+std::size_t SendUntilStalled(PrinterPorts& ports, int port, std::string_view bytes) {
+  std::size_t sent = 0;
+  int idle = 0;
+  for (int tries = 0; tries < 200 && sent < bytes.size() && idle < 3; ++tries) {
+    const std::size_t taken = ports.Send(port, bytes.substr(sent), 50);
+    sent += taken;
+    idle = taken == 0 ? idle + 1 : 0;
+  }
+  return sent;
+}
+
 // Sends one whole job and waits, at most about 10 s, for it to be done.
 bool PrintJob(PrinterPorts& ports, int port, std::string_view bytes) {
   ports.StartJob(port);
@@ -165,7 +178,7 @@ TEST_F(PrintPosixPorts, FifoHeldOpenButNeverReadStallsWithoutBlocking) {
   EXPECT_TRUE(Ready(ports.Status(2)));
   ports.StartJob(2);
   const std::string report(1 << 20, 'x');
-  const std::size_t taken = SendAll(ports, 2, report);
+  const std::size_t taken = SendUntilStalled(ports, 2, report);
   EXPECT_GT(taken, 0u);
   EXPECT_LT(taken, report.size());
   EXPECT_EQ(ports.Send(2, "more", 50), 0u);
@@ -247,7 +260,7 @@ TEST_F(PrintPosixPorts, CommandThatNeverReadsStallsAndCancelLeavesNothingRunning
   ASSERT_GT(shell, 0);
   ASSERT_GT(child, 0);
   const std::string report(1 << 20, 'x');
-  const std::size_t taken = SendAll(ports, 1, report);
+  const std::size_t taken = SendUntilStalled(ports, 1, report);
   EXPECT_LT(taken, report.size());
   EXPECT_EQ(ports.Send(1, "more", 50), 0u);
   const auto start = std::chrono::steady_clock::now();
