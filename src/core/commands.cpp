@@ -12,6 +12,7 @@
 #include "ui/help_viewer.h"
 #include "ui/menu_bar.h"
 #include "ui/message_box.h"
+#include "ui/question.h"
 #include "worksheet/cell_editing.h"
 #include "worksheet/frame.h"
 #include "worksheet/navigation.h"

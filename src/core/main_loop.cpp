@@ -4,6 +4,7 @@
 #include "files/error_recovery.h"
 #include "worksheet/navigation.h"
 #include "worksheet/redraw.h"
+#include "worksheet/window_geometry.h"
 
 namespace albumist {
 
@@ -11,7 +12,7 @@ void MainLoop(Program& p) {
   Screen& s = p.screen;
   for (;;) {
     PutText(s, 3, 74, s.attrs.frameAttr, "Ready");
-    PlaceCursor(s, 2, 9);
+    PlaceCursor(s, kCellLineRow, kCellTextCol);
     SetCursorVisible(s, true);
     HighlightCell(p);
     const Key key = GetKey(s);

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/question.h"
+
 namespace albumist {
 namespace {
 
@@ -75,11 +77,8 @@ void RecoverFromError(Program& p, int number, OnFailure mode, std::string_view d
       if (!device.empty()) what = " (Printer " + std::string(device) + ").";
       ShowErrorLine(p, std::string(kBar) + "Error:" + IntegerText(number) + what +
                            "  Check it out.  Press: [C]ontinue or [Q]uit");
-      Key key;
-      do {
-        key = GetKeyUpper(s);
-      } while (!key.Is('C') && !key.Is('Q'));
-      if (key.Is('C')) {
+      // The question is on the bottom line already; no box.
+      if (Ask(s, {.box = {}, .answers = "CQ", .backdrop = Backdrop::kLeave}) == 'C') {
         PlaceCursor(s, cursorRow, cursorCol);
         return;
       }

@@ -11,6 +11,7 @@
 #include "reports/report_writer.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
+#include "ui/question.h"
 #include "worksheet/store.h"
 
 namespace albumist {
@@ -43,51 +44,32 @@ bool EditReportField(Program& p, std::string& text, std::string_view allowed, in
 
 enum class What { kAll, kRange, kMissing, kCancel };
 
-// Rows 2-25 are saved by the first showing only: saving again would keep the box itself as the
-// screen to restore.
-void ShowQuestion(Screen& s, const Message& question, bool& saved) {
-  if (saved) {
-    DrawMessageBox(s, question);
-  } else {
-    MessageBox(s, question);
-    saved = true;
+What AskWhatToPrint(Program& p) {
+  const std::string line2 = "Press [A]ll, [R]ange, [M]issing " + kArrowTail;
+  const Answer answer = Ask(p.screen, {.box = {"Print All, a Range or Missing?", line2, kEscCancel},
+                                       .answers = "ARM\x1b"});
+  switch (answer.key()) {
+    case 'A':
+      return What::kAll;
+    case 'R':
+      return What::kRange;
+    case 'M':
+      return What::kMissing;
+    default:
+      return What::kCancel;
   }
 }
 
-What AskWhatToPrint(Program& p) {
-  Screen& s = p.screen;
-  Key key;
-  bool saved = false;
-  do {
-    ShowQuestion(s,
-                 {"Print All, a Range or Missing?", "Press [A]ll, [R]ange, [M]issing " + kArrowTail,
-                  kEscCancel},
-                 saved);
-    key = GetKeyUpper(s);
-  } while (!key.Is('A') && !key.Is('R') && !key.Is('M') && !key.Is(chr::kEsc));
-  RestoreWorkArea(s);
-  if (key.Is('A')) return What::kAll;
-  if (key.Is('R')) return What::kRange;
-  if (key.Is('M')) return What::kMissing;
-  return What::kCancel;
-}
-
-// "F", "1", "2" or "3"; empty when cancelled.
-std::string AskDestination(Program& p) {
-  Screen& s = p.screen;
-  FieldResult answer;
-  bool saved = false;
-  do {
-    ShowQuestion(
-        s, {"Print to a file, or LPT 1, 2 or 3?", "Press <F>ile, <1>, <2> or <3> -> ", kEscCancel},
-        saved);
-    PlaceCursor(s, 12, 55);
-    answer = AskChar(s, p.state.printerDevice.substr(3, 1), "F123", 15, 15);
-  } while (!answer.Cancelled() && answer.text != "F" && answer.text != "1" && answer.text != "2" &&
-           answer.text != "3");
-  RestoreWorkArea(s);
-  if (answer.Cancelled()) return {};
-  return answer.text;
+// F, 1, 2 or 3, or Esc; the port in use is offered (Enter takes it).
+Answer AskDestination(Program& p) {
+  const std::string port = p.state.printerDevice.substr(3, 1);
+  return Ask(p.screen, {.box = {"Print to a file, or LPT 1, 2 or 3?",
+                                "Press <F>ile, <1>, <2> or <3> -> ", kEscCancel},
+                        .answers = "F123\x1b",
+                        .inField = true,
+                        .shownAnswer = port,
+                        .fieldRow = 12,
+                        .fieldCol = 55});
 }
 
 // Asks for the report file; false when cancelled or when an existing file is to be kept.
@@ -120,16 +102,11 @@ bool AskRange(Program& p, int lastUsed, ReportRange& range) {
   return true;
 }
 
-// "Y" or "N"; empty when cancelled.
-std::string AskTotals(Program& p) {
-  Screen& s = p.screen;
-  Key key;
-  do {
-    DrawMessageBox(s, {"Print value of whole worksheet?", kYesNoLine, kEscCancel});
-    key = GetKeyUpper(s);
-  } while (!key.Is('Y') && !key.Is('N') && !key.Is(chr::kEsc));
-  RestoreWorkArea(s);
-  return key.Is(chr::kEsc) ? std::string() : std::string(1, key.Character());
+// Y, N or Esc. The box goes over the one before it; the screen under both comes back after.
+Answer AskTotals(Program& p) {
+  return Ask(p.screen, {.box = {"Print value of whole worksheet?", kYesNoLine, kEscCancel},
+                        .answers = "YN\x1b",
+                        .backdrop = Backdrop::kRestore});
 }
 
 // The report once "All" or "Range" was chosen.
@@ -140,9 +117,9 @@ void PrintReport(Program& p, What what) {
   const std::optional<ReportDestination> destination = AskReportDestination(p);
   if (!destination) return;
   if (what == What::kRange && !AskRange(p, lastUsed, range)) return;
-  const std::string totals = AskTotals(p);
-  if (totals.empty()) return;
-  range.withTotals = totals == "Y";
+  const Answer totals = AskTotals(p);
+  if (totals.Cancelled()) return;
+  range.withTotals = totals == 'Y';
   DeliverReport(p, *destination, [&](ColumnWriter& out) { WriteReport(p, out, range); });
 }
 
@@ -160,14 +137,14 @@ void PrintCommand(Program& p) {
 }
 
 std::optional<ReportDestination> AskReportDestination(Program& p) {
-  const std::string answer = AskDestination(p);
-  if (answer.empty()) return std::nullopt;
+  const Answer answer = AskDestination(p);
+  if (answer.Cancelled()) return std::nullopt;
   ReportDestination destination;
-  if (answer == "F") {
+  if (answer == 'F') {
     if (!AskReportFile(p, destination.fileName)) return std::nullopt;
   } else {
     // The device is printerDevice with the chosen digit; printerDevice itself stays as it is.
-    destination.port = answer[0] - '0';
+    destination.port = answer.key() - '0';
     if (!CheckPrinterReady(p, destination.port)) return std::nullopt;
   }
   return destination;

@@ -5,6 +5,7 @@
 #include "platform/cp437.h"
 #include "reports/totals.h"
 #include "worksheet/render.h"
+#include "worksheet/window_geometry.h"
 
 namespace albumist {
 namespace {
@@ -45,10 +46,10 @@ class Report {
     out_.Write(BlankUnfilled(LeftPaneText(p_, n)));
     out_.StartAt(31);
     p_.state.firstPaneColumn = FirstColumnOfPage(1);
-    out_.Write(BlankUnfilled(BuildRightPane(p_, n).substr(0, 48)));
+    out_.Write(BlankUnfilled(BuildRightPane(p_, n).substr(0, kRightPaneWidth)));
     out_.StartAt(80);
     p_.state.firstPaneColumn = FirstColumnOfPage(2);
-    out_.Write(BlankUnfilled(BuildRightPane(p_, n).substr(0, 48)));
+    out_.Write(BlankUnfilled(BuildRightPane(p_, n).substr(0, kRightPaneWidth)));
     out_.Write(" ");
     out_.Write(TrimBlanks(BlankUnfilled(std::string(p_.sheet[n].comment()))));
     out_.LineEnd();

@@ -34,15 +34,4 @@ Key ShowNotice(Screen& s, std::string_view line1, std::string_view line2, bool a
   return key;
 }
 
-bool AskYesNo(Screen& s, std::string_view question) {
-  SaveWorkArea(s);
-  Key answer;
-  do {
-    DrawMessageBox(s, {question, kYesNoLine, {}});
-    answer = GetKeyUpper(s);
-  } while (!answer.Is('Y') && !answer.Is('N'));
-  RestoreWorkArea(s);
-  return answer.Is('Y');
-}
-
 }  // namespace albumist

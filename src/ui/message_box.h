@@ -31,7 +31,4 @@ void MessageBox(Screen& s, const Message& message);
 // rows 2-25 restored. Returns the key (upper-cased).
 Key ShowNotice(Screen& s, std::string_view line1, std::string_view line2, bool alert);
 
-// Yes/no question answered by a key: asks until Y or N; rows 2-25 saved before and restored after.
-bool AskYesNo(Screen& s, std::string_view question);
-
 }  // namespace albumist

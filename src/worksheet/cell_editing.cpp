@@ -10,6 +10,7 @@
 #include "ui/message_box.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
+#include "worksheet/window_geometry.h"
 
 namespace albumist {
 namespace {
@@ -17,11 +18,11 @@ namespace {
 constexpr int kMemoryMargin = 400;
 constexpr std::string_view kOutOfMemory = "Out of memory!  ";
 
-// The editor on the cell line: row 2, column 9, the current column's width.
+// The editor on the cell line, as wide as the current column.
 FieldResult EditOnCellLine(Program& p, std::string_view text) {
   Screen& s = p.screen;
   SetCursorVisible(s, false);
-  PlaceCursor(s, 2, 9);
+  PlaceCursor(s, kCellLineRow, kCellTextCol);
   FieldSetup setup;
   // Text cells take the accented letters too; numbers, dates and the catalogue number do not.
   const bool textCell = RowOf(p.state.currentColumn).kind == ColumnKind::kText;
@@ -39,7 +40,7 @@ void ShowOutOfMemory(Program& p) {
   AlertTune(s);
   std::string line = std::string(kOutOfMemory) + std::string(kPressAKey);
   line.resize(50, ' ');
-  PutText(s, 2, 9, s.attrs.alertAttr, line);
+  PutText(s, kCellLineRow, kCellTextCol, s.attrs.alertAttr, line);
   GetKeyUpper(s);
 }
 

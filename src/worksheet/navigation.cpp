@@ -10,32 +10,31 @@
 #include "worksheet/frame.h"
 #include "worksheet/render.h"
 #include "worksheet/store.h"
+#include "worksheet/window_geometry.h"
 
 namespace albumist {
 namespace {
 
-constexpr int kFirstRow = 6;
-constexpr int kLastRow = 24;
-constexpr int kWindowLines = kLastRow - kFirstRow + 1;
-
 int RowOfCurrentLine(const Program& p) {
-  return p.state.currentLine - p.state.topLine + kFirstRow;
+  return p.state.currentLine - p.state.topLine + kWindowFirstRow;
 }
 
-// The window's two panes, rows from..24, moved by one line.
+// The window's two panes, from row `fromRow` to the last, moved by one line.
 void ScrollPanesUp(Screen& s, int fromRow) {
-  ScrollUp(s, fromRow, 2, kLastRow, 30, 1);
-  ScrollUp(s, fromRow, 32, kLastRow, 79, 1);
+  ScrollUp(s, fromRow, kLeftPaneFirstCol, kWindowLastRow, kLeftPaneLastCol, 1);
+  ScrollUp(s, fromRow, kRightPaneFirstCol, kWindowLastRow, kRightPaneLastCol, 1);
 }
 
 void ScrollPanesDown(Screen& s, int fromRow) {
-  ScrollDown(s, fromRow, 2, kLastRow, 30, 1);
-  ScrollDown(s, fromRow, 32, kLastRow, 79, 1);
+  ScrollDown(s, fromRow, kLeftPaneFirstCol, kWindowLastRow, kLeftPaneLastCol, 1);
+  ScrollDown(s, fromRow, kRightPaneFirstCol, kWindowLastRow, kRightPaneLastCol, 1);
 }
 
 void BlankBottomRow(Screen& s) {
-  PutText(s, kLastRow, 2, s.attrs.normalAttr, std::string(29, ' '));
-  PutText(s, kLastRow, 32, s.attrs.normalAttr, std::string(48, ' '));
+  PutText(s, kWindowLastRow, kLeftPaneFirstCol, s.attrs.normalAttr,
+          std::string(kLeftPaneWidth, ' '));
+  PutText(s, kWindowLastRow, kRightPaneFirstCol, s.attrs.normalAttr,
+          std::string(kRightPaneWidth, ' '));
 }
 
 void RecolourCell(Program& p, int row, int col, std::optional<Column> column, int attr) {
@@ -55,7 +54,7 @@ void ShowPage(Program& p, Column column, int page) {
 void OpenRowForInsert(Program& p) {
   UnhighlightCell(p);
   const int row = RowOfCurrentLine(p);
-  if (row == kLastRow)
+  if (row == kWindowLastRow)
     BlankBottomRow(p.screen);
   else
     ScrollPanesDown(p.screen, row);
@@ -81,12 +80,13 @@ void UnhighlightCell(Program& p) {
 void ShowCellLine(Program& p) {
   Screen& s = p.screen;
   std::string number = IntegerText(p.state.currentLine);
-  if (number.size() < 5) number.insert(0, 5 - number.size(), ' ');
-  PutText(s, 2, 2, 15, number.substr(number.size() - 5));
+  constexpr std::size_t kDigits = kLineNumberWidth;
+  if (number.size() < kDigits) number.insert(0, kDigits - number.size(), ' ');
+  PutText(s, kCellLineRow, kLineNumberCol, 15, number.substr(number.size() - kDigits));
   std::string cell = FetchCell(p);
   cell.erase(0, std::min(cell.find_first_not_of(' '), cell.size()));
-  cell.resize(40, ' ');
-  PutText(s, 2, 9, 15, cell);
+  cell.resize(kCellTextWidth, ' ');
+  PutText(s, kCellLineRow, kCellTextCol, 15, cell);
 }
 
 void MoveDown(Program& p) {
@@ -97,8 +97,8 @@ void MoveDown(Program& p) {
   ShowCellLine(p);
   if (st.currentLine - st.topLine == kWindowLines) {
     ++st.topLine;
-    ScrollPanesUp(p.screen, kFirstRow);
-    DrawLineAt(p, st.topLine + kWindowLines - 1, kLastRow);
+    ScrollPanesUp(p.screen, kWindowFirstRow);
+    DrawLineAt(p, st.topLine + kWindowLines - 1, kWindowLastRow);
   }
 }
 
@@ -110,7 +110,7 @@ void MoveUp(Program& p) {
   ShowCellLine(p);
   if (st.topLine > st.currentLine) {
     --st.topLine;
-    ScrollPanesDown(p.screen, kFirstRow);
+    ScrollPanesDown(p.screen, kWindowFirstRow);
     DrawLine(p);
   }
 }
@@ -238,13 +238,14 @@ void LastColumn(Program& p) {
 void DeleteLineCommand(Program& p) {
   if (!CanDeleteLine(p)) return;
   const int row = RowOfCurrentLine(p);
-  if (row == kLastRow)
+  if (row == kWindowLastRow)
     BlankBottomRow(p.screen);
   else
     ScrollPanesUp(p.screen, row);
   DeleteLine(p);
-  const int bottomLine = p.state.currentLine - row + kLastRow;
-  if (bottomLine >= 1 && bottomLine <= p.sheet.UpperBound()) DrawLineAt(p, bottomLine, kLastRow);
+  const int bottomLine = p.state.currentLine - row + kWindowLastRow;
+  if (bottomLine >= 1 && bottomLine <= p.sheet.UpperBound())
+    DrawLineAt(p, bottomLine, kWindowLastRow);
   // The cursor now stands on another line's content; the cell line must not keep the old one.
   ShowCellLine(p);
 }

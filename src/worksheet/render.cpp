@@ -8,12 +8,12 @@
 
 #include "model/column_table.h"
 #include "model/number_format.h"
+#include "worksheet/window_geometry.h"
 
 namespace albumist {
 namespace {
 
 constexpr int kPaneTextLength = 50;
-constexpr int kPaneScreenWidth = 48;
 
 // A cell as it goes into the pane: a numeric cell may be one wider than its column.
 constexpr std::size_t kCellRoom = 24;
@@ -159,22 +159,23 @@ std::string BuildRightPane(Program& p, int line) {
 }
 
 void DrawLineAt(Program& p, int line, int row) {
-  if (row < 6 || row > 24 || line < 0 || line > p.sheet.UpperBound()) return;
+  if (row < kWindowFirstRow || row > kWindowLastRow || line < 0 || line > p.sheet.UpperBound())
+    return;
   const int attr = p.screen.attrs.normalAttr;
   const LeftPaneCells left = ComposeLeftPane(p.sheet[line]);
   const RightPaneCells right = ComposeRightPane(p, line);
-  PutText(p.screen, row, 2, attr, View(left, left.size()));
-  PutText(p.screen, row, 32, attr, View(right, kPaneScreenWidth));
+  PutText(p.screen, row, kLeftPaneFirstCol, attr, View(left, left.size()));
+  PutText(p.screen, row, kRightPaneFirstCol, attr, View(right, kRightPaneWidth));
 }
 
 void DrawLine(Program& p) {
-  DrawLineAt(p, p.state.currentLine, p.state.currentLine - p.state.topLine + 6);
+  DrawLineAt(p, p.state.currentLine, p.state.currentLine - p.state.topLine + kWindowFirstRow);
 }
 
 void RedrawWindow(Program& p) {
   ShowWait(p.screen);
-  for (int row = 6; row <= 24; ++row) {
-    const int line = p.state.topLine + row - 6;
+  for (int row = kWindowFirstRow; row <= kWindowLastRow; ++row) {
+    const int line = p.state.topLine + row - kWindowFirstRow;
     if (line > p.sheet.UpperBound()) break;
     DrawLineAt(p, line, row);
   }

@@ -7,11 +7,10 @@
 #include "worksheet/frame.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
+#include "worksheet/window_geometry.h"
 
 namespace albumist {
 namespace {
-
-constexpr int kWindowLines = 19;
 
 // The cursor on the line and column of a change, with the window and the pane page around it.
 void ShowChangePlace(Program& p, ChangePlace place) {

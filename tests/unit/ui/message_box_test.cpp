@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "ui/question.h"
 #include "ui/screen.h"
 
 namespace albumist {
