@@ -188,6 +188,7 @@ void ReadWorksheetFile(Program& p, const std::string& path) {
 void LoadWorksheetFrom(Program& p, const std::string& path) {
   FileSystem& fs = p.platform.Files();
   // Until the worksheet is re-created nothing is lost, so a failure gives the command up.
+  WithRetry(p, OnFailure::kAbandon, [&] { fs.FinishInterruptedSave(path); });
   std::unique_ptr<File> file =
       WithRetry(p, OnFailure::kAbandon, [&] { return fs.Open(path, OpenMode::kRead); });
   const int previousCount = p.StampCount();
