@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "program/program.h"
+#include "program/redraw.h"
 
 namespace albumist {
 
@@ -23,6 +24,6 @@ std::vector<int> SortedOrder(const void* records, int count, int recordSize, int
 // where the partitioning scheme leaves them.
 std::vector<int> CountryThenNumberOrder(const void* records, int count, int recordSize);
 // item: the Sort menu's item, 1-8 (0: the menu was left without a choice).
-void SortWorksheet(Program& p, int item);
+Redraw SortWorksheet(Program& p, int item);
 
 }  // namespace albumist
