@@ -180,7 +180,7 @@ TEST(SortCountryThenNumber, SortMenuItemEightSortsTheUsedLinesAndUndoTakesItBack
   }
   const Worksheet before = p.sheet;
   p.state.currentLine = 3;
-  SortWorksheet(p, 8);
+  EXPECT_EQ(SortWorksheet(p, 8), Redraw::kWindow);
   EXPECT_EQ(p.state.currentLine, 1);
   std::string tags;
   for (int n = 1; n <= 4; ++n) tags += TrimBlanks(std::string(p.sheet[n].comment()));
