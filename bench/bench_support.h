@@ -3,9 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 
+#include "core/startup.h"
+#include "platform/headless/headless_platform.h"
 #include "program/program.h"
 #include "worksheet/store.h"
 
@@ -31,6 +34,14 @@ class Folder {
 
  private:
   std::filesystem::path path_, previous_;
+};
+
+// The program started headless in a fresh folder, at its main loop with no keys left.
+struct Started {
+  Folder folder;
+  HeadlessPlatform platform;
+  std::unique_ptr<Program> program = std::make_unique<Program>(platform);
+  Started() { RunProgram(*program); }  // start-up, then the empty script ends it
 };
 
 // A new worksheet of at least `lines` lines, every column of lines 1..lines filled.

@@ -29,7 +29,7 @@ struct Saved {
   explicit Saved(int lines) {
     RunProgram(*program);  // start-up, then the empty script ends it
     FillWorksheet(*program, lines);
-    StuffKeys(program->screen, "BENCH\r");
+    StuffText(program->screen, "BENCH\r");
     SaveWorksheetFile(*program);
     program->screen.typeAhead.clear();
   }
@@ -41,7 +41,7 @@ void BM_LoadCommand(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   Saved s(lines);
   for (auto _ : state) {
-    StuffKeys(s.program->screen, "BENCH\r");
+    StuffText(s.program->screen, "BENCH\r");
     LoadWorksheetFile(*s.program);
     s.program->screen.typeAhead.clear();
   }

@@ -27,13 +27,7 @@ namespace {
 
 using bench::FillWorksheet;
 using bench::Folder;
-
-struct Started {
-  Folder folder;
-  HeadlessPlatform platform;
-  std::unique_ptr<Program> program = std::make_unique<Program>(platform);
-  Started() { RunProgram(*program); }  // start-up, then the empty script ends it
-};
+using bench::Started;
 
 // `panePages` Ctrl-Right keys first turn the right pane to a later page (the second holds the
 // most numbers per line). With a `backCode`, the keys turn to it and back every 100, so that a
@@ -77,7 +71,7 @@ BENCHMARK(BM_MainLoopTab);
 void SaveAs(Program& p, const std::string& name) {
   std::string keys = name + "\r";
   if (std::filesystem::exists(name + ".Stm")) keys += "Y";
-  StuffKeys(p.screen, keys);
+  StuffText(p.screen, keys);
   SaveWorksheetFile(p);
   p.screen.typeAhead.clear();
 }
@@ -96,7 +90,7 @@ void BM_Load3000(benchmark::State& state) {
   FillWorksheet(*s.program, 3000);
   SaveAs(*s.program, "BENCH");
   for (auto _ : state) {
-    StuffKeys(s.program->screen, "BENCH\r");
+    StuffText(s.program->screen, "BENCH\r");
     LoadWorksheetFile(*s.program);
     s.program->screen.typeAhead.clear();
   }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "bench_support.h"
-#include "program/program.h"
 #include "platform/headless/headless_platform.h"
+#include "program/program.h"
 #include "ui/screen.h"
 #include "worksheet/frame.h"
 #include "worksheet/navigation.h"
@@ -32,7 +32,7 @@ struct Sheet {
 void BM_RedrawWindow(benchmark::State& state) {
   Sheet s(3000);
   Program& p = *s.program;
-  p.state.firstPaneColumn = static_cast<int>(state.range(0));
+  p.state.firstPaneColumn = ColumnNumbered(static_cast<int>(state.range(0)));
   p.state.topLine = 1000;
   p.state.currentLine = 1000;
   for (auto _ : state) {
@@ -71,7 +71,8 @@ BENCHMARK(BM_DownKeyWithoutScroll);
 void BM_DownKeyWithScroll(benchmark::State& state) {
   Sheet s(3000);
   Program& p = *s.program;
-  p.state.firstPaneColumn = p.state.currentColumn = 11;  // page 2: the most numbers per line
+  p.state.firstPaneColumn = p.state.currentColumn =
+      Column::kNumberOwned;  // page 2: the most numbers per line
   DrawHeadings(p, 2);
   p.state.topLine = 1;
   p.state.currentLine = 19;

@@ -47,6 +47,18 @@ class Parser {
   bool ok_ = false;
 };
 
+// Where the quoted cell that the text ends in began: the last quote that opened a cell.
+std::size_t OpeningQuote(std::string_view text) {
+  std::size_t opened = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '"') continue;
+    if (!quoted) opened = i;
+    quoted = !quoted;
+  }
+  return opened;
+}
+
 }  // namespace
 
 std::string_view WithoutByteOrderMark(std::string_view text) {
@@ -60,17 +72,24 @@ std::optional<CsvSyntaxError> ParseCsv(std::string_view text, char delimiter, Cs
   std::size_t skipped = text.size() - body.size();
   text = body;
   Parser owner;
-  if (!owner.ok()) return CsvSyntaxError{0, "out of memory"};
+  if (!owner.ok()) return CsvSyntaxError{CsvSyntaxError::kOutOfMemory, 0};
   csv_set_space_func(owner.get(), NoSpaces);
   csv_set_delim(owner.get(), static_cast<unsigned char>(delimiter));
 
   Collector collector{&table, {}};
   std::size_t done =
       csv_parse(owner.get(), text.data(), text.size(), OnField, OnRecordEnd, &collector);
-  if (done != text.size())
-    return CsvSyntaxError{skipped + done, csv_strerror(csv_error(owner.get()))};
+  if (done != text.size()) {
+    if (csv_error(owner.get()) == CSV_ENOMEM)
+      return CsvSyntaxError{CsvSyntaxError::kOutOfMemory, skipped + done};
+    // The reader stops at the byte it cannot take: a quote in a plain cell, or what follows the
+    // closing quote of a quoted one.
+    return CsvSyntaxError{
+        text[done] == '"' ? CsvSyntaxError::kQuoteInPlainCell : CsvSyntaxError::kTextAfterQuotes,
+        skipped + done};
+  }
   if (csv_fini(owner.get(), OnField, OnRecordEnd, &collector) != 0)
-    return CsvSyntaxError{skipped + text.size(), csv_strerror(csv_error(owner.get()))};
+    return CsvSyntaxError{CsvSyntaxError::kUnclosedQuotes, skipped + OpeningQuote(text)};
   return std::nullopt;
 }
 

@@ -17,8 +17,13 @@ struct CsvTable {
 };
 
 struct CsvSyntaxError {
-  std::size_t byteOffset;
-  std::string reason;
+  enum Kind {
+    kQuoteInPlainCell,  // a quote inside a cell that does not start with one
+    kTextAfterQuotes,   // something other than a separator or line end after a closing quote
+    kUnclosedQuotes,    // the file ends inside a quoted cell
+    kOutOfMemory,
+  } kind;
+  std::size_t byteOffset;  // of the byte that is wrong; the opening quote for kUnclosedQuotes
 };
 
 // Reads the whole text, cells separated by `delimiter`; a UTF-8 byte-order mark at the start is

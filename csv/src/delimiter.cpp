@@ -3,6 +3,7 @@
 #include <array>
 
 #include "columns.h"
+#include "csv_place.h"
 #include "csv_table.h"
 
 namespace albumist::exchange {
@@ -17,19 +18,6 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view lowerName) {
     if (c != lowerName[i]) return false;
   }
   return true;
-}
-
-// The first record of the text: up to the first line end outside quotes, blank lines before it
-// skipped.
-std::string_view HeaderRecord(std::string_view text) {
-  text = WithoutByteOrderMark(text);
-  while (!text.empty() && (text.front() == '\r' || text.front() == '\n')) text.remove_prefix(1);
-  bool quoted = false;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '"') quoted = !quoted;
-    if (!quoted && (text[i] == '\r' || text[i] == '\n')) return text.substr(0, i);
-  }
-  return text;
 }
 
 int KnownColumns(std::string_view header, char delimiter) {

@@ -27,9 +27,12 @@ struct Layout<float> {
   static constexpr int kMantissaBits = 23;
 };
 
-// The most significant digits a plain decimal text may carry before an exponent form is used:
-// enough for every double, few enough that spreadsheets read the digits as written.
-constexpr int kMostPlainDigits = 17;
+// The decimal exponents of the numbers written as plain decimals, 1e-7 up to below 1e17; outside
+// them the exponent form is shorter and is what spreadsheets read without losing digits. From 1e17
+// on a plain text would need more than the 17 significant digits a double has; below 1e-7 the
+// leading zeros alone would outnumber them.
+constexpr int kSmallestPlainExponent = -7;
+constexpr int kLargestPlainExponent = 16;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
@@ -52,8 +55,8 @@ std::string_view TrimSpaces(std::string_view text) {
   return text;
 }
 
-// The shortest digits that read back to a finite value, laid out without an exponent when that
-// takes at most kMostPlainDigits significant digits. Zero's sign is the caller's business.
+// The shortest digits that read back to a finite value, laid out without an exponent inside the
+// plain magnitudes. Zero's sign is the caller's business.
 template <typename T>
 std::string FiniteText(T value) {
   char buffer[64];
@@ -72,9 +75,8 @@ std::string FiniteText(T value) {
   std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
 
   std::string sign = std::signbit(value) ? "-" : "";
-  int count = static_cast<int>(digits.size());
-  int significant = exponent >= 0 ? std::max(count, exponent + 1) : count;
-  if (significant > kMostPlainDigits) return sign + std::string(text);
+  if (exponent < kSmallestPlainExponent || exponent > kLargestPlainExponent)
+    return sign + std::string(text);
   if (exponent < 0)
     return sign + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
   auto integerDigits = static_cast<std::size_t>(exponent + 1);

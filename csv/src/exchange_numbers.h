@@ -1,7 +1,7 @@
 #pragma once
 // Numbers as spreadsheet cells. Every stored value has a text that reads back to it: finite values
-// as the shortest decimal text that does, plain (no exponent) wherever that takes at most 17
-// significant digits; infinities and NaN (sign and payload included) as words.
+// as the shortest decimal text that does, plain (no exponent) from 1e-7 up to below 1e17 and with
+// an exponent outside that; infinities and NaN (sign and payload included) as words.
 #include <string>
 #include <string_view>
 #include <variant>

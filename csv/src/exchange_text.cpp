@@ -3,9 +3,24 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "nearest_cp437.h"
 #include "platform/cp437.h"
 
 namespace albumist::exchange {
+namespace {
+
+// Marks that take no room on a terminal: inside quotes they would look like nothing at all.
+bool IsInvisible(char32_t ch) {
+  return ch == 0xFEFF || (ch >= 0x200B && ch <= 0x200F) || ch == 0x2060;
+}
+
+}  // namespace
+
+std::string CodePointName(char32_t ch) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(ch));
+  return buffer;
+}
 
 std::optional<char32_t> DecodeUtf8(std::string_view text, std::size_t& i) {
   auto byte = [&](std::size_t k) { return static_cast<std::uint8_t>(text[k]); };
@@ -42,7 +57,8 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
-std::optional<std::string> CellToCp437(std::string_view utf8) {
+Cp437Cell CellToCp437(std::string_view utf8, bool strict) {
+  Cp437Cell result;
   std::string out;
   out.reserve(utf8.size());
   std::size_t i = 0;
@@ -54,14 +70,26 @@ std::optional<std::string> CellToCp437(std::string_view utf8) {
       i += (c == '\r' && i + 1 < utf8.size() && utf8[i + 1] == '\n') ? 2 : 1;
       continue;
     }
+    const std::size_t start = i;
     std::optional<char32_t> ch = DecodeUtf8(utf8, i);
-    if (!ch) return std::nullopt;
+    if (!ch) return result;
     // The pictures of the control codes map back to their codes: that is how they are exported.
-    std::optional<std::uint8_t> b = UnicodeToCp437(*ch, true);
-    if (!b) return std::nullopt;
-    out += static_cast<char>(*b);
+    if (std::optional<std::uint8_t> b = UnicodeToCp437(*ch, true)) {
+      out += static_cast<char>(*b);
+      continue;
+    }
+    std::optional<std::string_view> stand = strict ? std::nullopt : NearestCp437(*ch);
+    if (!stand) {
+      result.lacking = *ch;
+      return result;
+    }
+    out += *stand;
+    const std::string_view character = utf8.substr(start, i - start);
+    if (result.replaced.find(character) == std::string::npos)
+      result.replaced += (result.replaced.empty() ? "" : " ") + std::string(character);
   }
-  return out;
+  result.bytes = std::move(out);
+  return result;
 }
 
 std::string FieldToCell(std::string_view cp437) {
@@ -77,6 +105,10 @@ std::string QuoteForMessage(std::string_view text) {
     auto b = static_cast<std::uint8_t>(text[i]);
     std::size_t start = i;
     std::optional<char32_t> ch = DecodeUtf8(text, i);
+    if (ch && IsInvisible(*ch)) {
+      out += "<" + CodePointName(*ch) + ">";
+      continue;
+    }
     if (ch && *ch >= 0x20 && *ch != 0x7F) {
       out.append(text.substr(start, i - start));
       continue;

@@ -18,16 +18,26 @@ OutField Number(std::string text) {
   return {OutField::kPlain, std::move(text)};
 }
 
-// Zero is what a field never typed into holds; such a cell is left empty, as the worksheet leaves
-// it blank. A negative zero is zero too: it reads back as the zero every other one is.
-OutField DoubleCell(double value) {
-  if (value == 0) return {};
-  return Number(DoubleCellText(value));
+// A fraction's point made the decimal comma the options ask for.
+OutField Fraction(std::string text, const ExportOptions& options) {
+  if (!options.decimalComma) return Number(std::move(text));
+  const std::size_t point = text.find('.');
+  if (point == std::string::npos) return Number(std::move(text));
+  text[point] = ',';
+  // Unquoted, the comma would split the number into two cells.
+  return {options.delimiter == ',' ? OutField::kText : OutField::kPlain, std::move(text)};
 }
 
-OutField SingleCell(float value) {
+// Zero is what a field never typed into holds; such a cell is left empty, as the worksheet leaves
+// it blank. A negative zero is zero too: it reads back as the zero every other one is.
+OutField DoubleCell(double value, const ExportOptions& options) {
   if (value == 0) return {};
-  return Number(SingleCellText(value));
+  return Fraction(DoubleCellText(value), options);
+}
+
+OutField SingleCell(float value, const ExportOptions& options) {
+  if (value == 0) return {};
+  return Fraction(SingleCellText(value), options);
 }
 
 OutField IntegerCell(long long value) {
@@ -35,9 +45,10 @@ OutField IntegerCell(long long value) {
   return Number(IntegerCellText(value));
 }
 
-OutField CellOf(const StampRecord& line, const Column& column, const ExportOptions& options) {
+OutField CellOf(const StampRecord& line, const CsvColumn& column, const ExportOptions& options) {
   const std::uint8_t* p = &line.bytes[column.offset];
   switch (column.kind) {
+    case ColumnKind::kCatalogNo:
     case ColumnKind::kText: {
       // A first byte NUL marks a field that was never assigned.
       if (p[0] == 0) return {};
@@ -46,18 +57,19 @@ OutField CellOf(const StampRecord& line, const Column& column, const ExportOptio
       std::string text = FieldToCell(raw);
       return {OutField::kText, options.guardFormulas ? GuardFormula(std::move(text)) : text};
     }
-    case ColumnKind::kMonth:
     case ColumnKind::kInt16:
       return IntegerCell(LoadI16(p));
     case ColumnKind::kInt32:
       return IntegerCell(LoadI32(p));
     case ColumnKind::kSingle:
-      return SingleCell(LoadF32(p));
+      return SingleCell(LoadF32(p), options);
     case ColumnKind::kDouble:
-      return DoubleCell(LoadF64(p));
+      return DoubleCell(LoadF64(p), options);
     case ColumnKind::kTotal:
       // The stored total can be stale; the worksheet recomputes it whenever it shows it.
-      return DoubleCell(static_cast<double>(line.numberOwned()) * line.marketValue());
+      return DoubleCell(static_cast<double>(line.numberOwned()) * line.marketValue(), options);
+    case ColumnKind::kPercent:
+      return {};
   }
   return {};
 }
@@ -67,12 +79,13 @@ OutField CellOf(const StampRecord& line, const Column& column, const ExportOptio
 std::string ExportCsv(const WorksheetImage& image, const ExportOptions& options) {
   std::string out;
   std::vector<OutField> row;
-  for (const Column& column : kColumns) row.push_back({OutField::kPlain, std::string(column.name)});
+  for (const CsvColumn& column : kColumns)
+    row.push_back({OutField::kPlain, std::string(column.name)});
   AppendCsvRow(out, row, options.delimiter);
   int last = LastUsedLine(image);
   for (int k = 0; k < last; ++k) {
     row.clear();
-    for (const Column& column : kColumns) row.push_back(CellOf(image.lines[k], column, options));
+    for (const CsvColumn& column : kColumns) row.push_back(CellOf(image.lines[k], column, options));
     AppendCsvRow(out, row, options.delimiter);
   }
   return out;

@@ -13,6 +13,8 @@
 #include "import_configuration.h"
 #include "import_csv.h"
 #include "output_file.h"
+#include "platform/posix/posix_file_system.h"
+#include "platform/quiet_files.h"
 #include "worksheet_image.h"
 
 namespace fs = std::filesystem;
@@ -29,28 +31,44 @@ constexpr std::size_t kMostErrorsShown = 50;
 
 struct Options {
   std::string input;
-  std::string output;
+  std::optional<std::string> output;  // nothing: not given
   bool force = false;
   std::string delimiter;  // empty: a comma on export, judged from the header on import
   bool noGuard = false;
+  bool strict = false;
+  bool decimalComma = false;
+  bool decimalPoint = false;
 };
 
 void Complain(const std::string& text) {
   std::cerr << kProgram << ": " << text << '\n';
 }
 
-// Refuses to replace the input, or any file unless asked to; false when the command must stop.
+// Refuses an empty name, the input, and any existing file unless asked to replace it; false when
+// the command must stop.
 bool OutputAllowed(const Options& o) {
-  if (SameFile(o.input, o.output)) {
-    Complain(o.output + " is the input file " + o.input + "; nothing written");
+  const std::string& output = o.output.value_or("");
+  if (output.empty()) {
+    Complain("-o: the output file name is empty; nothing written");
+    return false;
+  }
+  if (SameFile(o.input, output)) {
+    Complain(output + " is the input file " + o.input + "; nothing written");
     return false;
   }
   std::error_code ec;
-  if (!o.force && fs::exists(fs::symlink_status(o.output, ec))) {
-    Complain(o.output + " exists; use --force to replace it");
+  if (!o.force && fs::exists(fs::symlink_status(output, ec))) {
+    Complain(output + " exists; use --force to replace it");
     return false;
   }
   return true;
+}
+
+// The worksheet a name stands for, found as the program finds it (".Stm" may be left out, letter
+// case does not matter); the name itself when there is none, for the read to report.
+std::string WorksheetToRead(const std::string& name) {
+  albumist::PosixFileSystem files;
+  return albumist::FindWorksheetFile(files, name).value_or(name);
 }
 
 // The delimiter the option names, or nothing when it names none (the caller stops).
@@ -61,18 +79,23 @@ std::optional<std::optional<char>> ChosenDelimiter(const Options& o) {
   return std::nullopt;
 }
 
-int RunExport(const Options& o) {
+int RunExport(Options o) {
   std::optional<std::optional<char>> delimiter = ChosenDelimiter(o);
   if (!delimiter) return kUsageError;
-  if (!o.output.empty() && !OutputAllowed(o)) return kUsageError;
+  o.input = WorksheetToRead(o.input);
+  if (o.output && !OutputAllowed(o)) return kUsageError;
   try {
     std::optional<WorksheetImage> image = ParseWorksheet(ReadWholeFile(o.input));
     if (!image) {
       Complain(o.input + ": not a worksheet file (shorter than its two configuration records)");
       return kDataError;
     }
-    std::string csv = ExportCsv(*image, {delimiter->value_or(','), !o.noGuard});
-    if (o.output.empty()) {
+    const char separator = delimiter->value_or(',');
+    // Where semicolons separate the cells, the comma is the decimal mark of the spreadsheet's
+    // locale: numbers follow unless told otherwise.
+    const bool decimalComma = o.decimalComma || (separator == ';' && !o.decimalPoint);
+    std::string csv = ExportCsv(*image, {separator, !o.noGuard, decimalComma});
+    if (!o.output) {
       std::cout.write(csv.data(), static_cast<std::streamsize>(csv.size()));
       std::cout.flush();
       if (!std::cout) {
@@ -80,7 +103,7 @@ int RunExport(const Options& o) {
         return kDataError;
       }
     } else {
-      WriteFileAtomically(o.output, csv);
+      WriteFileAtomically(*o.output, csv);
     }
   } catch (const FileFailure& e) {
     Complain(e.what());
@@ -98,8 +121,8 @@ int RunImport(const Options& o) {
     std::optional<std::string> configuration;
     if (std::optional<fs::path> found = FindConfigurationFile(fs::current_path()))
       configuration = ReadWholeFile(*found);
-    ImportOutcome outcome =
-        ImportCsv(csv, ConfigurationForWorksheet(configuration), {*delimiter, !o.noGuard});
+    ImportOutcome outcome = ImportCsv(csv, ConfigurationForWorksheet(configuration),
+                                      {*delimiter, !o.noGuard, o.strict, o.decimalComma});
     for (const std::string& warning : outcome.warnings)
       std::cerr << kProgram << ": warning: " << o.input << ": " << warning << '\n';
     if (!outcome.errors.empty()) {
@@ -111,7 +134,9 @@ int RunImport(const Options& o) {
       Complain("nothing written");
       return kDataError;
     }
-    WriteFileAtomically(o.output, SerialiseWorksheet(outcome.worksheet), /*keepBackup=*/true);
+    if (!WriteFileAtomically(*o.output, SerialiseWorksheet(outcome.worksheet), /*keepBackup=*/true))
+      std::cerr << kProgram << ": warning: " << *o.output
+                << ": written, but its previous version could not be kept as a backup\n";
   } catch (const FileFailure& e) {
     Complain(e.what());
     return kDataError;
@@ -140,6 +165,13 @@ int Run(int argc, char** argv) {
                             "comma (the default), semicolon or tab between cells");
   exportCommand->add_flag("--no-guard", exportOptions.noGuard,
                           "write texts that start like a formula without the guarding apostrophe");
+  CLI::Option* comma = exportCommand->add_flag(
+      "--decimal-comma", exportOptions.decimalComma,
+      "write numbers with a decimal comma (the default with --delimiter semicolon)");
+  exportCommand
+      ->add_flag("--decimal-point", exportOptions.decimalPoint,
+                 "write numbers with a decimal point, also with --delimiter semicolon")
+      ->excludes(comma);
 
   Options importOptions;
   CLI::App* importCommand =
@@ -153,6 +185,12 @@ int Run(int argc, char** argv) {
                             "without it)");
   importCommand->add_flag("--no-guard", importOptions.noGuard,
                           "keep the apostrophe before texts that start like a formula");
+  importCommand->add_flag("--strict", importOptions.strict,
+                          "refuse characters code page 437 lacks instead of putting the nearest "
+                          "it has in their place");
+  importCommand->add_flag("--decimal-comma", importOptions.decimalComma,
+                          "read a decimal comma in quoted cells of a comma-separated file too "
+                          "(read anyway where semicolons or tabs separate the cells)");
 
   try {
     app.parse(argc, argv);

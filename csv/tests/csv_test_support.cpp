@@ -1,6 +1,7 @@
 #include "csv_test_support.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -51,6 +52,16 @@ StampRecord TypedLine(std::string_view catalogNo, std::string_view description) 
   line.setCatalogNo(std::string(8 - catalogNo.size(), ' ') + std::string(catalogNo));
   line.setDescription(description);
   return line;
+}
+
+std::vector<StampRecord> LinesOf(const std::string& file) {
+  std::vector<StampRecord> lines;
+  for (std::size_t r = 256; r + 128 <= file.size(); r += 128) {
+    StampRecord line;
+    std::memcpy(line.bytes.data(), file.data() + r, 128);
+    lines.push_back(line);
+  }
+  return lines;
 }
 
 }  // namespace albumist::csvtest

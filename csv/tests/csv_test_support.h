@@ -41,6 +41,9 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 std::string WorksheetFile(const SettingsRecord& settings, const PrinterRecord& printer,
                           const std::vector<StampRecord>& lines);
 
+// The lines of a worksheet file (the records after the two configuration records).
+std::vector<StampRecord> LinesOf(const std::string& file);
+
 // A line with its catalogue number and description typed in (so a used line).
 StampRecord TypedLine(std::string_view catalogNo, std::string_view description);
 

@@ -51,9 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "row 2, column \"Face Value\": \"1e39\" is out of range"},
         BadImport{"TooManyOwned", kHeader + "1,x,1,1,3000000000\n",
                   "row 2, column \"Number Owned\": \"3000000000\" is out of range"},
-        BadImport{"NotInCodePage437", kHeader + "1,5 \xE2\x82\xAC,1,1,1\n",
-                  "row 2, column \"Description\": \"5 \xE2\x82\xAC\" holds characters that code "
-                  "page 437 does not have"},
+        // A character with nothing near it in code page 437 cannot be stood in for.
+        BadImport{"NothingNearInCodePage437", kHeader + "1,\xE5\x88\x87\xE6\x89\x8B,1,1,1\n",
+                  "row 2, column \"Description\": \"\xE5\x88\x87\xE6\x89\x8B\" holds characters "
+                  "that code page 437 does not have (\xE5\x88\x87 U+5207, with nothing near it "
+                  "there)"},
         // Text in another encoding is named as such, before any question of code page 437.
         BadImport{"NotUtf8", kHeader + "1,caf\xE9,1,1,1\n",
                   "row 2, column \"Description\", byte offset 64: not UTF-8 (byte 0xE9); save "
@@ -70,13 +72,35 @@ INSTANTIATE_TEST_SUITE_P(
         BadImport{"TruncatedCharacter", kHeader + "1,x\xC3",
                   "row 2, column \"Description\", byte offset 62: not UTF-8 (byte 0xC3)"},
         BadImport{"TooManyFields", kHeader + "1,x,1,1,1,extra\n",
-                  "row 2 has 6 fields, the header 5"},
-        BadImport{"BrokenQuoting", kHeader + "1,\"x\"y,1,1,1\n", "malformed CSV at line 2"},
-        BadImport{"UnclosedQuote", kHeader + "1,\"x,1,1,1\n", "malformed CSV at line"},
+                  "row 2 has 6 cells, the header 5; the cells beyond the header have no column"},
+        // Broken quoting is told in the row, the column and what is wrong with it.
+        BadImport{"TextAfterClosingQuote", kHeader + "1,\"x\"y,1,1,1\n",
+                  "row 2, column \"Description\" (byte offset 64): text after the closing quote "
+                  "of a quoted cell; put the whole cell in quotes and double each quote inside it"},
+        BadImport{"QuoteInPlainCell", kHeader + "1,x,1,1,1\n2,y,1,1\"2,1\n",
+                  "row 3, column \"Face Value\" (byte offset 76): a quote inside a cell that does "
+                  "not start with one"},
+        BadImport{"UnclosedQuote", kHeader + "1,x,1,1,1\n2,\"y,1,1,1\n",
+                  "row 3, column \"Description\" (byte offset 71): the quotes of this cell are "
+                  "never closed; the file ends inside it"},
+        BadImport{"QuoteInTheHeader", "Catalog No,Desc\"ription\n",
+                  "row 1, column 2 (byte offset 15): a quote inside a cell"},
         BadImport{"Empty", "", "no header row"},
         BadImport{"TooManyRows", ManyRows(3001),
                   "3001 rows; a worksheet holds at most 3000 lines"}),
     [](const testing::TestParamInfo<BadImport>& info) { return info.param.name; });
+
+TEST(CsvImportErrorsStrict, ACharacterCodePage437LacksIsRefused) {
+  ScratchDir dir;
+  WriteBytes(dir / "in.csv", kHeader + "1,5 \xE2\x82\xAC,1,1,1\n");
+  RunResult run = RunCsvTool(dir.path(), {"import", "in.csv", "-o", "OUT.Stm", "--strict"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("albumist-csv: in.csv: row 2, column \"Description\": \"5 \xE2\x82\xAC\" "
+                         "holds characters that code page 437 does not have (\xE2\x82\xAC U+20AC)"),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"in.csv"});
+}
 
 TEST(CsvImportErrorsAll, EveryBadCellIsReported) {
   ScratchDir dir;
@@ -131,6 +155,10 @@ TEST(CsvCommandLine, ExitCodes) {
       {{"import", "missing.csv", "-o", "X.Stm"}, 1, "missing.csv: file not found"},
       {{"export", "short.Stm"}, 1, "short.Stm: not a worksheet file"},
       {{"import", "in.csv", "-o", "no-such-dir/X.Stm"}, 1, "no-such-dir/X.Stm: cannot be written"},
+      // An empty name is no file to write, not standard output.
+      {{"import", "in.csv", "-o", ""}, 2, "-o: the output file name is empty; nothing written"},
+      {{"export", "short.Stm", "-o", ""}, 2, "-o: the output file name is empty; nothing written"},
+      {{"export", "short.Stm", "--decimal-comma", "--decimal-point"}, 2, "excludes"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.args.empty() ? "(none)" : c.args[0] + " " + c.args.back());

@@ -120,7 +120,51 @@ TEST(CsvExport, SemicolonsOrTabsBetweenCells) {
         "\"1\",\"a;b\xE2\x97\x8B"
         "c\",,,,,,,,,,,0.5,,\r\n";
     std::replace(row.begin(), row.end(), ',', c.delimiter);
+    // Where semicolons separate the cells, a spreadsheet reads a decimal comma.
+    if (c.delimiter == ';') row.replace(row.find("0.5"), 3, "0,5");
     EXPECT_EQ(run.out, header + row);
+  }
+}
+
+TEST(CsvExport, DecimalCommaOnRequestAndReadBackOnImport) {
+  SettingsRecord settings;
+  PrinterRecord printer;
+  settings.setStampCount(100);
+  std::vector<StampRecord> lines(1);
+  lines[0] = TypedLine("1", "x");
+  lines[0].setFaceValue(0.25f);
+  lines[0].setNumberOwned(3);
+  lines[0].setMarketValue(1.5);
+  lines[0].setTotalValue(4.5);
+  ScratchDir dir;
+  WriteBytes(dir / "W.Stm", WorksheetFile(settings, printer, lines));
+  struct Case {
+    std::vector<std::string> options;
+    std::string row;  // from the Face Value cell on
+  };
+  const Case cases[] = {
+      // Between commas the number is quoted, or it would be two cells.
+      {{"--decimal-comma"}, "\"0,25\",,,,,3,,\"1,5\",\"4,5\","},
+      {{"--delimiter", "semicolon", "--decimal-point"}, "0.25;;;;;3;;1.5;4.5;"},
+      {{"--delimiter", "tab", "--decimal-comma"}, "0,25\t\t\t\t\t3\t\t1,5\t4,5\t"},
+      {{"--delimiter", "tab"}, "0.25\t\t\t\t\t3\t\t1.5\t4.5\t"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options.back());
+    std::vector<std::string> args = {"export", "W.Stm", "-o", "w.csv", "--force"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    RunResult run = RunCsvTool(dir.path(), args);
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    const std::string csv = ReadBytes(dir / "w.csv");
+    const std::size_t face = csv.find("\r\n") + 2 + std::string("\"1\",\"x\",,,,").size();
+    EXPECT_EQ(csv.substr(face, c.row.size()), c.row) << csv;
+    // Import reads it back, the comma-separated file with the same option.
+    std::vector<std::string> back = {"import", "w.csv", "-o", "BACK.Stm", "--force"};
+    if (c.options.front() == "--decimal-comma") back.push_back("--decimal-comma");
+    RunResult imported = RunCsvTool(dir.path(), back);
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(ReadBytes(dir / "BACK.Stm").substr(2 * 128, 128),
+              std::string(lines[0].bytes.begin(), lines[0].bytes.end()));
   }
 }
 

@@ -8,17 +8,6 @@
 namespace albumist::csvtest {
 namespace {
 
-// The lines of a worksheet file.
-std::vector<StampRecord> LinesOf(const std::string& file) {
-  std::vector<StampRecord> lines;
-  for (std::size_t r = 256; r + 128 <= file.size(); r += 128) {
-    StampRecord line;
-    std::memcpy(line.bytes.data(), file.data() + r, 128);
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 std::vector<StampRecord> Import(ScratchDir& dir, const std::string& csv, RunResult* run = nullptr) {
   WriteBytes(dir / "in.csv", csv);
   RunResult result = RunCsvTool(dir.path(), {"import", "in.csv", "-o", "OUT.Stm"});
@@ -200,7 +189,10 @@ TEST(CsvImport, SemicolonAndTabFilesFromSpreadsheetsAreRecognised) {
     ScratchDir dir;
     RunResult run;
     std::vector<StampRecord> lines = Import(dir, csv, &run);
-    EXPECT_EQ(run.err, "");
+    // The tab file's last row stops after its second cell: the rest are left empty, and said so.
+    EXPECT_EQ(run.err, csv == tabs ? "albumist-csv: warning: in.csv: row 3 has 2 cells, the header "
+                                     "7; the missing cells are left empty\n"
+                                   : "");
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], first);
     EXPECT_EQ(lines[1], TypedLine("7", "Z\x81rich"));

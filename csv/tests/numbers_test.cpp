@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <random>
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
-TEST(CsvNumberText, DoublesArePlainWhereSeventeenDigitsDo) {
+TEST(CsvNumberText, DoublesArePlainFromOneTenMillionthToBelow1e17) {
   struct Case {
     double value;
     std::string text;
@@ -30,7 +31,11 @@ TEST(CsvNumberText, DoublesArePlainWhereSeventeenDigitsDo) {
       {1e17, "1e+17"},
       {1.7976931348623157e308, "1.7976931348623157e+308"},
       {0.30000000000000004, "0.30000000000000004"},
-      {std::numeric_limits<double>::denorm_min(), "0." + std::string(323, '0') + "5"},
+      {1e-7, "0.0000001"},
+      {-1.25e-7, "-0.000000125"},
+      {9.5e-8, "9.5e-08"},
+      {std::numeric_limits<double>::denorm_min(), "5e-324"},
+      {99999999999999984.0, "99999999999999980"},
       {kInf, "Infinity"},
       {-kInf, "-Infinity"},
       {std::numeric_limits<double>::quiet_NaN(), "NaN"},
@@ -56,6 +61,8 @@ TEST(CsvNumberText, SinglesUseTheirOwnShortestDigits) {
       {3.4028235e38f, "3.4028235e+38"},
       {1e16f, "10000000000000000"},
       {1e17f, "1e+17"},
+      {1e-7f, "0.0000001"},
+      {std::numeric_limits<float>::denorm_min(), "1e-45"},
       {std::numeric_limits<float>::quiet_NaN(), "NaN"},
       {std::bit_cast<float>(std::uint32_t{0xFF800001}), "-NaN(0x1)"},
       {-std::numeric_limits<float>::infinity(), "-Infinity"},
@@ -97,7 +104,9 @@ void ExpectEveryBitPatternReadsBack(unsigned seed) {
     }
     ASSERT_EQ(std::bit_cast<U>(back), bits) << text;
     if (std::isfinite(value)) {
-      ASSERT_EQ(text.find('e') != std::string::npos, std::fabs(value) >= T(1e17)) << text;
+      // The rule is on the number as written: a single just below 1e17 is written "1e+17".
+      const double written = std::fabs(std::strtod(text.c_str(), nullptr));
+      ASSERT_EQ(text.find('e') != std::string::npos, written < 1e-7 || written >= 1e17) << text;
     }
   }
 }

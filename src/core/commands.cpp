@@ -1,5 +1,6 @@
 #include "core/commands.h"
 
+#include <array>
 #include <string>
 
 #include "files/configuration.h"
@@ -10,6 +11,7 @@
 #include "ui/help_viewer.h"
 #include "ui/menu_bar.h"
 #include "ui/message_box.h"
+#include "ui/question.h"
 #include "worksheet/cell_editing.h"
 #include "worksheet/frame.h"
 #include "worksheet/navigation.h"
@@ -31,7 +33,8 @@ void SetLineText(Program& p, Command command, std::string_view text) {
     r.setStampType(std::string(text));
   else
     r.setCondition(std::string(text));
-  p.sheet.ReplaceLine(p.state.currentLine, r, {p.state.currentLine, type ? 9 : 10});
+  p.sheet.ReplaceLine(p.state.currentLine, r,
+                      {p.state.currentLine, type ? Column::kStampType : Column::kCondition});
   DrawLine(p);
   // With the cursor on the type or condition column the cell line would still show the old text.
   ShowCellLine(p);
@@ -72,64 +75,115 @@ void ExitToShell(Program& p) {
   throw ExitProgram{};
 }
 
+// What each command does, one row a command. The item's argument and text go to every handler;
+// most need neither.
+using CommandRun = Redraw (*)(Program& p, int argument, std::string_view itemText);
+
+// A command that draws what it changes itself and needs neither argument nor text.
+template <void (*F)(Program&)>
+Redraw Plain(Program& p, int, std::string_view) {
+  F(p);
+  return Redraw::kNothing;
+}
+
+Redraw Ignore(Program&, int, std::string_view) {
+  return Redraw::kNothing;
+}
+
+Redraw Save(Program& p, int, std::string_view) {
+  SaveWorksheetFile(p);
+  return Redraw::kNothing;
+}
+
+Redraw Print(Program& p, int, std::string_view) {
+  SaveWorkArea(p.screen);
+  PrintCommand(p);
+  return Redraw::kNothing;
+}
+
+Redraw SetStampType(Program& p, int, std::string_view text) {
+  SetLineText(p, Command::kSetStampType, text);
+  return Redraw::kNothing;
+}
+
+Redraw SetCondition(Program& p, int, std::string_view text) {
+  SetLineText(p, Command::kSetCondition, text);
+  return Redraw::kNothing;
+}
+
+Redraw Sort(Program& p, int sortKey, std::string_view) {
+  SortWorksheet(p, sortKey);
+  return Redraw::kNothing;
+}
+
+Redraw HelpTopic(Program& p, int topic, std::string_view) {
+  ShowHelpTopic(p.screen, topic);
+  return Redraw::kNothing;
+}
+
+struct CommandHandler {
+  Command command;
+  CommandRun run;
+};
+
+constexpr std::array kHandlers = {
+    CommandHandler{Command::kNone, Ignore},
+    CommandHandler{Command::kLoadWorksheet, Plain<LoadAfterUnsavedChanges>},
+    CommandHandler{Command::kSaveWorksheet, Save},
+    CommandHandler{Command::kPrint, Print},
+    CommandHandler{Command::kNewWorksheet, Plain<ClearWorksheet>},
+    CommandHandler{Command::kExit, Plain<ExitToShell>},
+    CommandHandler{Command::kSetStampType, SetStampType},
+    CommandHandler{Command::kSetCondition, SetCondition},
+    CommandHandler{Command::kSort, Sort},
+    CommandHandler{Command::kLoadConfiguration, Plain<LoadConfiguration>},
+    CommandHandler{Command::kEditOptions, Plain<EditOptions>},
+    CommandHandler{Command::kHelpTopic, HelpTopic},
+};
+
+// One row a command: a second row would never be reached.
+constexpr bool EachCommandOnce() {
+  for (std::size_t i = 0; i < kHandlers.size(); ++i)
+    for (std::size_t j = i + 1; j < kHandlers.size(); ++j)
+      if (kHandlers[i].command == kHandlers[j].command) return false;
+  return true;
+}
+static_assert(EachCommandOnce());
+
+const CommandHandler* FindCommandHandler(Command command) {
+  for (const CommandHandler& h : kHandlers)
+    if (h.command == command) return &h;
+  return nullptr;
+}
+
 }  // namespace
 
-void RunCommand(Program& p, Command command, int argument, std::string_view itemText) {
-  switch (command) {
-    case Command::kNone:
-      break;
-    case Command::kLoadWorksheet:
-      LoadAfterUnsavedChanges(p);
-      break;
-    case Command::kSaveWorksheet:
-      SaveWorksheetFile(p);
-      break;
-    case Command::kPrint:
-      SaveWorkArea(p.screen);
-      PrintCommand(p);
-      break;
-    case Command::kNewWorksheet:
-      ClearWorksheet(p);
-      break;
-    case Command::kExit:
-      ExitToShell(p);
-      break;
-    case Command::kSetStampType:
-    case Command::kSetCondition:
-      SetLineText(p, command, itemText);
-      break;
-    case Command::kSort:
-      SortWorksheet(p, argument);
-      break;
-    case Command::kLoadConfiguration:
-      LoadConfiguration(p);
-      break;
-    case Command::kEditOptions:
-      EditOptions(p);
-      break;
-    case Command::kHelpTopic:
-      ShowHelpTopic(p.screen, argument);
-      break;
-  }
+bool HasHandler(Command command) {
+  return FindCommandHandler(command) != nullptr;
 }
 
-void DispatchMenu(Program& p, int menu, int item) {
+Redraw RunCommand(Program& p, Command command, int argument, std::string_view itemText) {
+  const CommandHandler* h = FindCommandHandler(command);
+  return h == nullptr ? Redraw::kNothing : h->run(p, argument, itemText);
+}
+
+Redraw DispatchMenu(Program& p, int menu, int item) {
   const CommandRow* row = FindMenuItem(menu, item);
-  if (row == nullptr) return;
-  RunCommand(p, row->command, row->argument, p.menus.Item(menu, item));
+  if (row == nullptr) return Redraw::kNothing;
+  return RunCommand(p, row->command, row->argument, p.menus.Item(menu, item));
 }
 
-void MenuThenDispatch(Program& p) {
+Redraw MenuThenDispatch(Program& p) {
   const MenuChoice choice =
       MenuBar(p.screen, p.menus, p.state.currentMenu, p.screen.attrs.highlightAttr);
   p.state.currentMenu = choice.menu;
   p.state.menuChoice = choice.item;
-  DispatchMenu(p, choice.menu, choice.item);
+  return DispatchMenu(p, choice.menu, choice.item);
 }
 
-void OpenMenuForKey(Program& p, int scanCode) {
-  if (const int menu = MenuForKey(scanCode)) p.state.currentMenu = menu;
-  MenuThenDispatch(p);
+Redraw OpenMenu(Program& p, int menu) {
+  p.state.currentMenu = menu;
+  return MenuThenDispatch(p);
 }
 
 }  // namespace albumist

@@ -27,7 +27,7 @@ void StartUpOnce(Program& p) {
   p.SetStampCount(100);
   p.state.printerDevice = "LPT1:BIN";
   p.screen.attrs = Attributes{};
-  p.state.escapeKey = CharKey(chr::kEsc);
+  p.state.escapeKey = chr::kEsc;
   p.state.controlChars.clear();
   for (int c = 1; c <= 31; ++c)
     if (c != chr::kBackspace && c != chr::kEnter) p.state.controlChars += static_cast<char>(c);

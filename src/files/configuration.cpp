@@ -52,11 +52,11 @@ void LoadConfiguration(Program& p) {
   if (settings.stampCount() > 3000) settings.setStampCount(3000);
   settings.setVersionText(kVersionText);
   p.settings = settings;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kUserNameCount; ++i) {
     if (KeyCode(settings.userTypeName(i)) > 0)
-      p.menus.Item(kTypeMenu, 9 + i) = std::string(settings.userTypeName(i));
+      UserName(p.menus, UserNames::kTypes, i) = std::string(settings.userTypeName(i));
     if (KeyCode(settings.userConditionName(i)) > 0)
-      p.menus.Item(kConditionMenu, 9 + i) = std::string(settings.userConditionName(i));
+      UserName(p.menus, UserNames::kConditions, i) = std::string(settings.userConditionName(i));
   }
 
   ReadRecordOver(p, *file, 2, p.printer);
@@ -84,9 +84,9 @@ void SaveConfiguration(Program& p) {
 
   if (p.StampCount() < 100) p.SetStampCount(100);
   p.settings.setVersionText(kVersionText);
-  for (int i = 0; i < 3; ++i) {
-    p.settings.setUserTypeName(i, p.menus.Item(kTypeMenu, 9 + i));
-    p.settings.setUserConditionName(i, p.menus.Item(kConditionMenu, 9 + i));
+  for (int i = 0; i < kUserNameCount; ++i) {
+    p.settings.setUserTypeName(i, UserName(p.menus, UserNames::kTypes, i));
+    p.settings.setUserConditionName(i, UserName(p.menus, UserNames::kConditions, i));
   }
   RepairActivePrinter(p.printer);
 

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/question.h"
+
 namespace albumist {
 namespace {
 
@@ -30,6 +32,7 @@ constexpr ErrorClass kErrorClasses[] = {
     {67, ErrorGroup::kDiskSpace, nullptr},
     {53, ErrorGroup::kFile, kPathOrMissing},
     {54, ErrorGroup::kFile, "Not a file (folder, device or pipe)."},
+    {55, ErrorGroup::kFile, "File is being saved by another program."},
     {64, ErrorGroup::kFile, kPathOrMissing},
     {75, ErrorGroup::kFile, kPathOrMissing},
     {76, ErrorGroup::kFile, kPathOrMissing},
@@ -75,11 +78,8 @@ void RecoverFromError(Program& p, int number, OnFailure mode, std::string_view d
       if (!device.empty()) what = " (Printer " + std::string(device) + ").";
       ShowErrorLine(p, std::string(kBar) + "Error:" + IntegerText(number) + what +
                            "  Check it out.  Press: [C]ontinue or [Q]uit");
-      std::string key;
-      do {
-        key = GetKeyUpper(s);
-      } while (key != "C" && key != "Q");
-      if (key == "C") {
+      // The question is on the bottom line already; no box.
+      if (Ask(s, {.box = {}, .answers = "CQ", .backdrop = Backdrop::kLeave}) == 'C') {
         PlaceCursor(s, cursorRow, cursorCol);
         return;
       }

@@ -95,14 +95,13 @@ enum class KeyStep {
 };
 
 // One key read by the grid.
-KeyStep GridKey(const std::string& key, int n, GridView& view, const GridLayout& g,
-                GridOutcome& out) {
-  if (!IsExtendedKey(key)) {
-    out = {GridEvent::kKey, key[0], 0, 0, 0};
+KeyStep GridKey(Key key, int n, GridView& view, const GridLayout& g, GridOutcome& out) {
+  if (!key.IsExtended()) {
+    out = {GridEvent::kKey, key.Character(), 0, 0, 0};
     return KeyStep::kEnds;
   }
   int& sel = view.selected;
-  switch (ScanCodeOf(key)) {
+  switch (key.ScanCode()) {
     case scan::kDown:
       if (sel >= n) return KeyStep::kNothing;
       ++sel;
@@ -123,7 +122,7 @@ KeyStep GridKey(const std::string& key, int n, GridView& view, const GridLayout&
       sel = std::min(sel + g.rows, n);
       break;
     default:
-      out = {GridEvent::kExtendedKey, 0, ScanCodeOf(key), 0, 0};
+      out = {GridEvent::kExtendedKey, 0, key.ScanCode(), 0, 0};
       return KeyStep::kEnds;
   }
   ScrollToSelection(view, g);
@@ -188,7 +187,6 @@ GridOutcome FileGrid(Screen& s, const std::vector<std::string>& list, GridView& 
     bool moved = false;
     while (!moved) {
       if (auto key = PollKey(s, 55)) {
-        if (key->empty()) continue;
         const KeyStep step = GridKey(*key, n, view, g, out);
         if (step == KeyStep::kEnds) return out;
         moved = step == KeyStep::kMoved;

@@ -48,9 +48,9 @@ void DrawOptionsScreen(Program& p) {
   PutText(s, 22, 11, kBoxAttr, "1-31, hold down the ALT key, enter # on numeric keypad.");
   for (int i = 1; i <= 3; ++i) {
     std::string type = std::string(5, ' ') + "Type" + IntegerText(i) + std::string(5, ' ') +
-                       p.menus.Item(kTypeMenu, 8 + i) + std::string(10, ' ');
+                       UserName(p.menus, UserNames::kTypes, i - 1) + std::string(10, ' ');
     std::string condition = "Condition" + IntegerText(i) + std::string(5, ' ') +
-                            p.menus.Item(kConditionMenu, 8 + i) + std::string(10, ' ');
+                            UserName(p.menus, UserNames::kConditions, i - 1) + std::string(10, ' ');
     PutText(s, 8 + i, 12, kBoxAttr, type.substr(0, 40));
     PutText(s, 12 + i, 12, kBoxAttr, condition.substr(0, 40));
   }
@@ -65,11 +65,11 @@ std::string FieldText(const Program& p, int field) {
     case 2:
     case 3:
     case 4:
-      return p.menus.Item(kTypeMenu, 7 + field);
+      return UserName(p.menus, UserNames::kTypes, field - 2);
     case 5:
     case 6:
     case 7:
-      return p.menus.Item(kConditionMenu, 4 + field);
+      return UserName(p.menus, UserNames::kConditions, field - 5);
     case 8:
       return std::string(p.printer.label(ActivePrinter(p)));
     default:
@@ -100,12 +100,12 @@ void StoreField(Program& p, int field, const std::string& text) {
     case 2:
     case 3:
     case 4:
-      p.menus.Item(kTypeMenu, 7 + field) = text;
+      UserName(p.menus, UserNames::kTypes, field - 2) = text;
       break;
     case 5:
     case 6:
     case 7:
-      p.menus.Item(kConditionMenu, 4 + field) = text;
+      UserName(p.menus, UserNames::kConditions, field - 5) = text;
       break;
     case 8:
       p.printer.setLabel(ActivePrinter(p), text);

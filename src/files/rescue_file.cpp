@@ -10,6 +10,7 @@
 #include "files/rescue_place.h"
 #include "files/worksheet_file.h"
 #include "ui/message_box.h"
+#include "ui/question.h"
 #include "worksheet/frame.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
@@ -59,15 +60,8 @@ std::string OfferLine(const RescuedName& name) {
 }
 
 bool AskLoadRescued(Program& p, const std::string& line1) {
-  Screen& s = p.screen;
-  SaveWorkArea(s);
-  std::string key;
-  do {
-    DrawMessageBox(s, {line1, "Load it?  " + kYesNoLine, {}});
-    key = GetKeyUpper(s);
-  } while (key != "Y" && key != "N");
-  RestoreWorkArea(s);
-  return key == "Y";
+  const std::string line2 = "Load it?  " + kYesNoLine;
+  return Ask(p.screen, {.box = {line1, line2, {}}, .answers = "YN"}) == 'Y';
 }
 
 // The rescued work this worksheet came from is replaced by its newer state; any other rescue

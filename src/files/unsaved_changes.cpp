@@ -4,6 +4,7 @@
 
 #include "files/worksheet_file.h"
 #include "ui/message_box.h"
+#include "ui/question.h"
 
 namespace albumist {
 namespace {
@@ -12,32 +13,25 @@ constexpr std::size_t kBoxLine = 38;
 constexpr std::string_view kSaveChangesTo = "Save changes to ";
 constexpr std::string_view kFirst = ".Stm first?";
 
-std::string Question(const std::string& name) {
+std::string QuestionText(const std::string& name) {
   if (name.empty()) return "Save changes first?";
   const std::size_t room = kBoxLine - kSaveChangesTo.size() - kFirst.size();
   return std::string(kSaveChangesTo) + name.substr(0, room) + std::string(kFirst);
 }
 
-// "Y", "N" or Esc; every other key asks again.
-std::string AskSaveFirst(Program& p) {
-  Screen& s = p.screen;
-  SaveWorkArea(s);
-  std::string key;
-  do {
-    DrawMessageBox(s, {Question(p.state.currentFileName), kYesNoLine, kEscCancel});
-    key = GetKeyUpper(s);
-  } while (key != "Y" && key != "N" && key != p.state.escapeKey);
-  RestoreWorkArea(s);
-  return key;
+// Y, N or Esc; every other key asks again.
+Answer AskSaveFirst(Program& p) {
+  const std::string line1 = QuestionText(p.state.currentFileName);
+  return Ask(p.screen, {.box = {line1, kYesNoLine, kEscCancel}, .answers = "YN\x1b"});
 }
 
 }  // namespace
 
 UnsavedChanges SettleUnsavedChanges(Program& p) {
   if (!p.sheet.Changed()) return UnsavedChanges::kNone;
-  const std::string answer = AskSaveFirst(p);
-  if (answer == "N") return UnsavedChanges::kSettled;
-  if (answer == "Y" && SaveChanges(p)) return UnsavedChanges::kSettled;
+  const Answer answer = AskSaveFirst(p);
+  if (answer == 'N') return UnsavedChanges::kSettled;
+  if (answer == 'Y' && SaveChanges(p)) return UnsavedChanges::kSettled;
   return UnsavedChanges::kCancelled;
 }
 

@@ -14,6 +14,7 @@
 #include "program/command_table.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
+#include "ui/question.h"
 #include "worksheet/frame.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
@@ -25,17 +26,14 @@ namespace {
 // Lines written per write call.
 constexpr int kLinesPerWrite = 256;
 
-// "Y" to replace the existing file; "N" or Esc leave it alone.
+// Y to replace the existing file; N or Esc leave it alone. The caller restores the screen.
 bool ConfirmReplace(Program& p) {
-  Screen& s = p.screen;
-  for (;;) {
-    DrawMessageBox(s, {Utf8ToCp437(p.state.currentFileName) + ".Stm" + " exists.  Replace it?",
-                       kYesNoLine, kEscCancel});
-    const FieldResult answer = AskChar(s, " ", "YN", 15, 15);
-    if (answer.Cancelled()) return false;
-    if (answer.text == "Y") return true;
-    if (answer.text == "N") return false;
-  }
+  const std::string line1 = Utf8ToCp437(p.state.currentFileName) + ".Stm" + " exists.  Replace it?";
+  const Question replace{.box = {line1, kYesNoLine, kEscCancel},
+                         .answers = "YN\x1b",
+                         .backdrop = Backdrop::kLeave,
+                         .inField = true};
+  return Ask(p.screen, replace) == 'Y';
 }
 
 // "*" and "?" are wildcards everywhere else in the program (the existence test matches them as a
@@ -124,9 +122,9 @@ void LoadStartFile(Program& p) {
 
 void RefreshSettingsRecord(Program& p) {
   p.settings.setVersionText(kVersionText);
-  for (int i = 0; i < 3; ++i) {
-    p.settings.setUserTypeName(i, p.menus.Item(kTypeMenu, 9 + i));
-    p.settings.setUserConditionName(i, p.menus.Item(kConditionMenu, 9 + i));
+  for (int i = 0; i < kUserNameCount; ++i) {
+    p.settings.setUserTypeName(i, UserName(p.menus, UserNames::kTypes, i));
+    p.settings.setUserConditionName(i, UserName(p.menus, UserNames::kConditions, i));
   }
 }
 
@@ -171,9 +169,9 @@ void LoadWorksheetFile(Program& p, bool named) {
     MessageBox(s, {Utf8ToCp437(p.state.currentFileName) + ".Stm" + " wasn't found.", kPressAKey,
                    kEscCancel});
     p.state.currentFileName.clear();
-    const std::string key = GetKeyUpper(s);
+    const Key key = GetKeyUpper(s);
     RestoreWorkArea(s);
-    if (key == p.state.escapeKey) return;
+    if (key.Is(p.state.escapeKey)) return;
   }
   ReadWorksheetFile(p, WorksheetPath(p, ".Stm"));
 }
@@ -190,6 +188,7 @@ void ReadWorksheetFile(Program& p, const std::string& path) {
 void LoadWorksheetFrom(Program& p, const std::string& path) {
   FileSystem& fs = p.platform.Files();
   // Until the worksheet is re-created nothing is lost, so a failure gives the command up.
+  WithRetry(p, OnFailure::kAbandon, [&] { fs.FinishInterruptedSave(path); });
   std::unique_ptr<File> file =
       WithRetry(p, OnFailure::kAbandon, [&] { return fs.Open(path, OpenMode::kRead); });
   const int previousCount = p.StampCount();
@@ -199,9 +198,9 @@ void LoadWorksheetFrom(Program& p, const std::string& path) {
 
   p.settings = settings;
   p.SetStampCount(stm::LoadedStampCount(p.StampCount(), previousCount));
-  for (int i = 0; i < 3; ++i) {
-    p.menus.Item(kTypeMenu, 9 + i) = std::string(p.settings.userTypeName(i));
-    p.menus.Item(kConditionMenu, 9 + i) = std::string(p.settings.userConditionName(i));
+  for (int i = 0; i < kUserNameCount; ++i) {
+    UserName(p.menus, UserNames::kTypes, i) = std::string(p.settings.userTypeName(i));
+    UserName(p.menus, UserNames::kConditions, i) = std::string(p.settings.userConditionName(i));
   }
 
   const long long needed = (static_cast<long long>(p.StampCount()) + 4) * StampRecord::kSize;

@@ -19,6 +19,23 @@ std::string WithoutLeadingBlank(std::string text) {
   return text;
 }
 
+// Each page of the right pane starts where the first page does, after the left pane.
+constexpr PerColumn<int> kColumnStarts = [] {
+  PerColumn<int> starts{};
+  int p = 0;
+  int rightPaneStart = 0;
+  int page = 0;
+  for (Column c : kAllColumns) {
+    const ColumnRow& row = RowOf(c);
+    if (row.page == 1 && rightPaneStart == 0) rightPaneStart = p;
+    if (row.page > 1 && row.page != page) p = rightPaneStart;
+    page = row.page;
+    starts[c] = p + 1;
+    p += row.width + 1;
+  }
+  return starts;
+}();
+
 // `d` rounded to at most `significant` digits, halves away from zero.
 NumberDigits RoundedDigits(NumberDigits d, int significant) {
   if (d.count <= significant) return d;
@@ -56,30 +73,41 @@ std::string ShortestDoubleText(double value, const NumberDigits& digits) {
 
 ColumnTable MakeColumnTable() {
   ColumnTable t;
-  // Each page of the right pane starts where the first page does, after the left pane.
-  int p = 0;
-  int rightPaneStart = 0;
-  for (int i = 1; i <= kColumnCount; ++i) {
-    const ColumnRow& c = kWorksheetColumns[static_cast<std::size_t>(i)];
-    if (c.page == 1 && rightPaneStart == 0) rightPaneStart = p;
-    if (c.page > 1 && c.page != kWorksheetColumns[static_cast<std::size_t>(i - 1)].page)
-      p = rightPaneStart;
-    t.columnWidth[static_cast<std::size_t>(i)] = c.width;
-    t.columnStart[static_cast<std::size_t>(i)] = p + 1;
-    t.columnPicture[static_cast<std::size_t>(i)] = std::string(c.picture);
-    p += c.width + 1;
+  for (Column c : kAllColumns) {
+    t.columnWidth[c] = RowOf(c).width;
+    t.columnStart[c] = kColumnStarts[c];
+    t.columnPicture[c] = std::string(RowOf(c).picture);
   }
   t.totalsPicture = "########,.##";
   return t;
 }
 
-std::string_view ColumnField(const StampRecord& r, int column) {
-  const ColumnRow& c = kWorksheetColumns[static_cast<std::size_t>(column)];
+std::string PageHeading(int page, int line) {
+  constexpr char kBar = '\xB3';  // "│"
+  // Page 1 is written from the left pane's first column, the others from the right pane's.
+  const int from = page == 1 ? kColumnStarts[kFirstColumn] : kColumnStarts[FirstColumnOfPage(1)];
+  std::string text(page == 1 ? 78 : 48, ' ');
+  for (Column c : kAllColumns) {
+    if (PaneOf(c) != page) continue;
+    const ColumnRow& row = RowOf(c);
+    const auto at = static_cast<std::size_t>(kColumnStarts[c] - from);
+    const std::string_view heading = line == 1 ? row.heading1 : row.heading2;
+    text.replace(at, heading.size(), heading);
+    // The bar stands between two columns of the same line of headings, never after the last.
+    const auto after = at + static_cast<std::size_t>(row.width);
+    const bool lastOfPage = c == kLastColumn || RowOf(NextColumn(c)).page > PaneOf(c);
+    if (!row.headedWithNext && !lastOfPage && after < text.size()) text[after] = kBar;
+  }
+  return text;
+}
+
+std::string_view ColumnField(const StampRecord& r, Column column) {
+  const ColumnRow& c = RowOf(column);
   return {reinterpret_cast<const char*>(FieldAt(r, c)), static_cast<std::size_t>(c.fieldWidth)};
 }
 
-NumberDigits StoredNumberDigits(const StampRecord& r, int column) {
-  const ColumnRow& c = kWorksheetColumns[static_cast<std::size_t>(column)];
+NumberDigits StoredNumberDigits(const StampRecord& r, Column column) {
+  const ColumnRow& c = RowOf(column);
   switch (c.kind) {
     case ColumnKind::kInt16:
       return IntegerDigits(LoadI16(FieldAt(r, c)));
@@ -95,20 +123,20 @@ NumberDigits StoredNumberDigits(const StampRecord& r, int column) {
   }
 }
 
-std::string StoredNumberText(const StampRecord& r, int column) {
-  const ColumnKind kind = kWorksheetColumns[static_cast<std::size_t>(column)].kind;
+std::string StoredNumberText(const StampRecord& r, Column column) {
+  const ColumnKind kind = RowOf(column).kind;
   if (IsTextKind(kind) || kind == ColumnKind::kPercent) return {};
   // An integer field's text never needs the exponent: 16 digits hold every 32-bit value.
   if (kind == ColumnKind::kSingle) return NumberTextOf(StoredNumberDigits(r, column), 7, 'E');
   if (kind == ColumnKind::kDouble) {
-    const double value = LoadF64(FieldAt(r, kWorksheetColumns[static_cast<std::size_t>(column)]));
+    const double value = LoadF64(FieldAt(r, RowOf(column)));
     return ShortestDoubleText(value, StoredNumberDigits(r, column));
   }
   return NumberTextOf(StoredNumberDigits(r, column), 16, 'D');
 }
 
-std::string FetchColumnText(const StampRecord& r, int column) {
-  const ColumnRow& c = kWorksheetColumns[static_cast<std::size_t>(column)];
+std::string FetchColumnText(const StampRecord& r, Column column) {
+  const ColumnRow& c = RowOf(column);
   switch (c.kind) {
     case ColumnKind::kCatalogNo:
     case ColumnKind::kText:
@@ -121,8 +149,8 @@ std::string FetchColumnText(const StampRecord& r, int column) {
   }
 }
 
-void StoreColumnText(StampRecord& r, int column, std::string_view text) {
-  const ColumnRow& c = kWorksheetColumns[static_cast<std::size_t>(column)];
+void StoreColumnText(StampRecord& r, Column column, std::string_view text) {
+  const ColumnRow& c = RowOf(column);
   const auto width = static_cast<std::size_t>(c.fieldWidth);
   // Numbers are limited to their field's range: an exponent can type a value no field holds.
   switch (c.kind) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/line_order.h"
 #include "model/stamp_record.h"
 #include "model/worksheet_journal.h"
 
@@ -47,10 +48,7 @@ class Worksheet {
   }
   // New line k is old line order[k - 1], for k = 1 .. order.size().
   void ReorderLines(std::vector<std::int32_t> order, ChangePlace place) {
-    std::vector<StampRecord> before(records_.begin() + 1,
-                                    records_.begin() + 1 + static_cast<long>(order.size()));
-    for (std::size_t k = 0; k < order.size(); ++k)
-      records_[k + 1] = before[static_cast<std::size_t>(order[k] - 1)];
+    PutInOrder(records_, order);
     journal_.RecordReorder(std::move(order), place);
   }
 

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "model/line_order.h"
+
 namespace albumist {
 namespace {
 
@@ -101,13 +103,9 @@ void WorksheetJournal::Apply(const Step& step, std::span<StampRecord> records) {
       MoveRecords(records, step.line + 1, step.line, step.last - step.line + 1);
       At(records, step.line) = step.second;
       break;
-    case Kind::kReorder: {
-      const std::size_t n = step.order.size();
-      std::vector<StampRecord> before(records.begin() + 1, records.begin() + 1 + n);
-      for (std::size_t k = 0; k < n; ++k)
-        records[k + 1] = before[static_cast<std::size_t>(step.order[k] - 1)];
+    case Kind::kReorder:
+      PutInOrder(records, step.order);
       break;
-    }
   }
 }
 
@@ -125,13 +123,9 @@ void WorksheetJournal::TakeBack(const Step& step, std::span<StampRecord> records
       MoveRecords(records, step.line, step.line + 1, step.last - step.line + 1);
       At(records, step.last + 1) = step.first;
       break;
-    case Kind::kReorder: {
-      const std::size_t n = step.order.size();
-      std::vector<StampRecord> after(records.begin() + 1, records.begin() + 1 + n);
-      for (std::size_t k = 0; k < n; ++k)
-        records[static_cast<std::size_t>(step.order[k])] = after[k];
+    case Kind::kReorder:
+      TakeBackOrder(records, step.order);
       break;
-    }
   }
 }
 

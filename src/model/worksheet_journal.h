@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "model/column_table.h"
 #include "model/stamp_record.h"
 
 namespace albumist {
@@ -17,7 +18,7 @@ namespace albumist {
 // Where a change was made: the cursor goes there when it is undone or made again.
 struct ChangePlace {
   int line = 1;
-  int column = 1;
+  Column column = kFirstColumn;
 };
 
 class WorksheetJournal {

@@ -1,10 +1,8 @@
 #pragma once
-// Key strings: one character, or character 0 followed by the character of the key's PC scan code.
-// Every key the program tests for has a name here; code compares against the names, never against
-// bare numbers.
+// Keys: one character, or an extended key named by its PC scan code. Every key the program tests
+// for has a name here; code compares against the names, never against bare numbers.
 #include <initializer_list>
 #include <string>
-#include <string_view>
 
 namespace albumist {
 
@@ -71,29 +69,6 @@ inline constexpr int kCtrlEnd = 117;
 inline constexpr int kCtrlHome = 119;
 }  // namespace scan
 
-inline std::string ExtendedKey(int scanCode) {
-  return std::string{'\0', static_cast<char>(scanCode)};
-}
-
-inline std::string CharKey(char ch) {
-  return std::string(1, ch);
-}
-
-// Whether the key string is an extended key (character 0 and a scan code).
-inline bool IsExtendedKey(std::string_view key) {
-  return key.size() >= 2 && key[0] == '\0';
-}
-
-// The scan code of an extended key, 0 for a character key.
-inline int ScanCodeOf(std::string_view key) {
-  return IsExtendedKey(key) ? static_cast<unsigned char>(key[1]) : 0;
-}
-
-// Whether the key is the one character `ch`.
-inline bool IsCharKey(std::string_view key, char ch) {
-  return key.size() == 1 && key[0] == ch;
-}
-
 // PC scan code of Alt + letter (either case); 0 for anything that is not a letter.
 inline constexpr int AltScanCode(char letter) {
   constexpr int kCodes[26] = {
@@ -106,8 +81,60 @@ inline constexpr int AltScanCode(char letter) {
   return 0;
 }
 
-inline std::string AltKey(char letter) {
-  return ExtendedKey(AltScanCode(letter));
+// One key as the decoder made it: a character (code page 437) or an extended key named by its
+// scan code, and whether it came in a paste (a paste is text, never a command). A key pushed back
+// and read again is this same value.
+class Key {
+ public:
+  constexpr Key() = default;  // the character NUL
+
+  static constexpr Key Char(char ch, bool pasted = false) { return Key(ch, 0, pasted); }
+  static constexpr Key Extended(int scanCode, bool pasted = false) {
+    return Key(0, scanCode, pasted);
+  }
+
+  constexpr bool IsExtended() const { return scanCode_ != 0; }
+  // The character of a character key, NUL for an extended key.
+  constexpr char Character() const { return ch_; }
+  // The scan code of an extended key, 0 for a character key.
+  constexpr int ScanCode() const { return scanCode_; }
+  constexpr bool Pasted() const { return pasted_; }
+
+  // Whether this is the character `ch` / the extended key `scanCode`, pasted or not.
+  constexpr bool Is(char ch) const { return !IsExtended() && ch_ == ch; }
+  constexpr bool IsScan(int scanCode) const { return IsExtended() && scanCode_ == scanCode; }
+  // Whether both are the same key, pasted or not.
+  constexpr bool SameKey(const Key& other) const {
+    return ch_ == other.ch_ && scanCode_ == other.scanCode_;
+  }
+
+  // The same key, as part of a paste.
+  constexpr Key AsPasted() const { return Key(ch_, scanCode_, true); }
+  // The same key with a-z made capitals.
+  constexpr Key Upper() const {
+    const char up = ch_ >= 'a' && ch_ <= 'z' ? static_cast<char>(ch_ - 'a' + 'A') : ch_;
+    return Key(up, scanCode_, pasted_);
+  }
+
+  friend constexpr bool operator==(const Key&, const Key&) = default;
+
+ private:
+  constexpr Key(char ch, int scanCode, bool pasted)
+      : ch_(scanCode != 0 ? '\0' : ch), scanCode_(scanCode), pasted_(pasted) {}
+
+  char ch_ = 0;
+  int scanCode_ = 0;  // 0: a character key
+  bool pasted_ = false;
+};
+
+inline constexpr Key CharKey(char ch) {
+  return Key::Char(ch);
+}
+inline constexpr Key ExtendedKey(int scanCode) {
+  return Key::Extended(scanCode);
+}
+inline constexpr Key AltKey(char letter) {
+  return Key::Extended(AltScanCode(letter));
 }
 
 // The keys that end a field edit besides Enter and Esc, named by scan code. The field editor

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/file_system.h"
+#include "platform/keys.h"
 #include "platform/printer_ports.h"
 
 namespace albumist {
@@ -77,12 +78,9 @@ class Platform {
   }
   virtual int DisplayType() = 0;  // 1-11; 1 on a terminal without colours
 
-  // Keyboard: the next key string (one character, or character 0 + scan code). timeoutMs < 0 waits
-  // without limit. Returns nullopt when the time ran out or when the mouse state changed first.
-  virtual std::optional<std::string> NextKey(int timeoutMs) = 0;
-  // Whether the key NextKey returned last was part of pasted text (a paste is text, never a
-  // command).
-  virtual bool LastKeyPasted() { return false; }
+  // Keyboard: the next key. timeoutMs < 0 waits without limit. Returns nullopt when the time ran
+  // out or when the mouse state changed first.
+  virtual std::optional<Key> NextKey(int timeoutMs) = 0;
 
   // Mouse: polled state, updated as reports arrive.
   virtual bool MouseReset() = 0;

@@ -158,6 +158,25 @@ std::string ResolveForCreate(FileSystem& fs, std::string_view path) {
   }
 }
 
+bool HasWorksheetExtension(std::string_view name) {
+  if (name.size() < 4) return false;
+  const std::string_view tail = name.substr(name.size() - 4);
+  return tail[0] == '.' && (tail[1] | 0x20) == 's' && (tail[2] | 0x20) == 't' &&
+         (tail[3] | 0x20) == 'm';
+}
+
+std::optional<std::string> FindWorksheetFile(FileSystem& fs, std::string_view name) {
+  auto regular = [&](const std::string& path) -> std::optional<std::string> {
+    std::optional<std::string> found = ResolvePath(fs, path);
+    if (found && fs.IsRegularFile(*found)) return found;
+    return std::nullopt;
+  };
+  if (name.empty()) return std::nullopt;
+  if (!HasWorksheetExtension(name))
+    if (std::optional<std::string> found = regular(std::string(name) + ".Stm")) return found;
+  return regular(std::string(name));
+}
+
 bool MatchesPattern(std::string_view pattern, std::string_view name) {
   if (pattern.empty() || name.empty()) return false;
   if (pattern == "*.*" || pattern.find_first_not_of('*') == std::string_view::npos) return true;

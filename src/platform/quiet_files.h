@@ -15,6 +15,12 @@ std::optional<std::string> ResolvePath(FileSystem& fs, std::string_view path);
 // The path with its directory part resolved and its last component spelled as the file system has
 // it when such a file exists, otherwise as given (for creating new files).
 std::string ResolveForCreate(FileSystem& fs, std::string_view path);
+// Whether a name ends in ".Stm", in any letter case.
+bool HasWorksheetExtension(std::string_view name);
+// The worksheet file a name from a command line stands for, as the program finds it: ".Stm" may
+// be left out and letter case does not matter; a name that only exists as given (a backup such
+// as "STAMPS.Stm.bak") is taken as it is. Nothing when there is no such file.
+std::optional<std::string> FindWorksheetFile(FileSystem& fs, std::string_view name);
 // 8.3-style pattern match of one name: "*" and "?" as wildcards, letters in either case; "*.*"
 // matches every name.
 bool MatchesPattern(std::string_view pattern, std::string_view name);

@@ -98,6 +98,32 @@ constexpr bool RowsFitTheMenuTable() {
 }
 static_assert(RowsFitTheMenuTable());
 
+// The item (from 1) of the first line the user names in `menu`, 0 when it has none.
+constexpr int FirstNamedItem(int menu) {
+  int item = 0;
+  for (const CommandRow& row : kRows) {
+    if (row.menu != menu || IsTitle(row)) continue;
+    ++item;
+    if (row.hotLetter == 0) return item;
+  }
+  return 0;
+}
+
+constexpr bool NamedItemsEndTheirMenu(int menu) {
+  int items = 0;
+  int named = 0;
+  for (const CommandRow& row : kRows) {
+    if (row.menu != menu || IsTitle(row)) continue;
+    ++items;
+    if (row.hotLetter == 0) ++named;
+  }
+  return named == kUserNameCount && FirstNamedItem(menu) == items - kUserNameCount + 1;
+}
+static_assert(NamedItemsEndTheirMenu(kTypeMenu) && NamedItemsEndTheirMenu(kConditionMenu));
+
+constexpr int kFirstUserType = FirstNamedItem(kTypeMenu);
+constexpr int kFirstUserCondition = FirstNamedItem(kConditionMenu);
+
 }  // namespace
 
 std::span<const CommandRow> CommandRows() {
@@ -119,6 +145,16 @@ int MenuForKey(int scanCode) {
     if (row.altKey == scanCode || row.functionKey == scanCode) return row.menu;
   }
   return 0;
+}
+
+std::string& UserName(MenuTable& menus, UserNames list, int n) {
+  if (list == UserNames::kTypes) return menus.Item(kTypeMenu, kFirstUserType + n);
+  return menus.Item(kConditionMenu, kFirstUserCondition + n);
+}
+
+const std::string& UserName(const MenuTable& menus, UserNames list, int n) {
+  if (list == UserNames::kTypes) return menus.Item(kTypeMenu, kFirstUserType + n);
+  return menus.Item(kConditionMenu, kFirstUserCondition + n);
 }
 
 void BuildMenuTable(MenuTable& table, std::string_view versionText) {

@@ -3,6 +3,7 @@
 // that picks it, the keys that open its menu and the command it runs. The menu bar's texts, the
 // Alt-key dispatch and the menu dispatch all read this one table, so a new menu entry is one row.
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "ui/menu_table.h"
@@ -55,6 +56,14 @@ std::span<const CommandRow> CommandRows();
 const CommandRow* FindMenuItem(int menu, int item);
 // The menu a key opens (its scan code), 0 when it opens none.
 int MenuForKey(int scanCode);
+
+// The lines the user names (in the options editor, kept in the configuration): the last items of
+// the Type and the Condition menus.
+inline constexpr int kUserNameCount = 3;
+enum class UserNames { kTypes, kConditions };
+// The user's name `n` (0 to kUserNameCount - 1) as its menu holds it.
+std::string& UserName(MenuTable& menus, UserNames list, int n);
+const std::string& UserName(const MenuTable& menus, UserNames list, int n);
 
 // Fills the menu table from the command table and sets the title cell with the version text.
 void BuildMenuTable(MenuTable& table, std::string_view versionText);

@@ -2,6 +2,7 @@
 // The one program object: program-wide state, the worksheet, the configuration records, the menu
 // table and the screen. Passed by reference to the code that needs it; tests make as many as they
 // like, each on its own platform.
+#include <optional>
 #include <string>
 
 #include "model/column_table.h"
@@ -18,18 +19,18 @@ struct ProgramState {
   std::string printerDevice = "LPT1:BIN";
   int currentLine = 1;
   int topLine = 1;
-  int currentColumn = 1;
-  int firstPaneColumn = 1;
+  Column currentColumn = kFirstColumn;
+  Column firstPaneColumn = kFirstColumn;
   int currentMenu = 1;
   int menuChoice = 0;
   std::string currentFileName;  // up to 8 characters, capitals, no extension
   std::string currentFilePath;  // empty, or a directory prefix ending in a separator
-  std::string escapeKey = CharKey(chr::kEsc);
+  char escapeKey = chr::kEsc;
   std::string controlChars;  // 1-7, 9-12, 14-31
   // The remembered cursor highlight.
   int highlightRow = 0;
   int highlightCol = 0;
-  int highlightColumn = 0;
+  std::optional<Column> highlightColumn;
   // Totals of the last computation.
   double purchaseTotal = 0;
   double valueTotal = 0;

@@ -21,7 +21,7 @@ void MissingNumberSummary(Program& p) {
     return;
   }
   const std::string fileName = name + ".Mis";
-  if (ConfirmOverwrite(p, fileName) != "Y") return;
+  if (!ConfirmOverwrite(p, fileName)) return;
   ShowWaitNow(s);
   const std::string text =
       MissingSummaryText(p.sheet, FindLastUsedLine(p.sheet), name, p.platform.TodayMmDdYyyy());

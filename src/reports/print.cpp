@@ -11,12 +11,12 @@
 #include "reports/report_writer.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
+#include "ui/question.h"
 #include "worksheet/store.h"
 
 namespace albumist {
 namespace {
 
-const std::string kEsc = CharKey(chr::kEsc);
 const std::string kArrowTail = "\xC4\xC4\x10";
 
 // The digits of a range field as a number (the field allows digits only; an empty field is 0).
@@ -44,51 +44,32 @@ bool EditReportField(Program& p, std::string& text, std::string_view allowed, in
 
 enum class What { kAll, kRange, kMissing, kCancel };
 
-// Rows 2-25 are saved by the first showing only: saving again would keep the box itself as the
-// screen to restore.
-void ShowQuestion(Screen& s, const Message& question, bool& saved) {
-  if (saved) {
-    DrawMessageBox(s, question);
-  } else {
-    MessageBox(s, question);
-    saved = true;
+What AskWhatToPrint(Program& p) {
+  const std::string line2 = "Press [A]ll, [R]ange, [M]issing " + kArrowTail;
+  const Answer answer = Ask(p.screen, {.box = {"Print All, a Range or Missing?", line2, kEscCancel},
+                                       .answers = "ARM\x1b"});
+  switch (answer.key()) {
+    case 'A':
+      return What::kAll;
+    case 'R':
+      return What::kRange;
+    case 'M':
+      return What::kMissing;
+    default:
+      return What::kCancel;
   }
 }
 
-What AskWhatToPrint(Program& p) {
-  Screen& s = p.screen;
-  std::string key;
-  bool saved = false;
-  do {
-    ShowQuestion(s,
-                 {"Print All, a Range or Missing?", "Press [A]ll, [R]ange, [M]issing " + kArrowTail,
-                  kEscCancel},
-                 saved);
-    key = GetKeyUpper(s);
-  } while (key != "A" && key != "R" && key != "M" && key != kEsc);
-  RestoreWorkArea(s);
-  if (key == "A") return What::kAll;
-  if (key == "R") return What::kRange;
-  if (key == "M") return What::kMissing;
-  return What::kCancel;
-}
-
-// "F", "1", "2" or "3"; empty when cancelled.
-std::string AskDestination(Program& p) {
-  Screen& s = p.screen;
-  FieldResult answer;
-  bool saved = false;
-  do {
-    ShowQuestion(
-        s, {"Print to a file, or LPT 1, 2 or 3?", "Press <F>ile, <1>, <2> or <3> -> ", kEscCancel},
-        saved);
-    PlaceCursor(s, 12, 55);
-    answer = AskChar(s, p.state.printerDevice.substr(3, 1), "F123", 15, 15);
-  } while (!answer.Cancelled() && answer.text != "F" && answer.text != "1" && answer.text != "2" &&
-           answer.text != "3");
-  RestoreWorkArea(s);
-  if (answer.Cancelled()) return {};
-  return answer.text;
+// F, 1, 2 or 3, or Esc; the port in use is offered (Enter takes it).
+Answer AskDestination(Program& p) {
+  const std::string port = p.state.printerDevice.substr(3, 1);
+  return Ask(p.screen, {.box = {"Print to a file, or LPT 1, 2 or 3?",
+                                "Press <F>ile, <1>, <2> or <3> -> ", kEscCancel},
+                        .answers = "F123\x1b",
+                        .inField = true,
+                        .shownAnswer = port,
+                        .fieldRow = 12,
+                        .fieldCol = 55});
 }
 
 // Asks for the report file; false when cancelled or when an existing file is to be kept.
@@ -100,7 +81,7 @@ bool AskReportFile(Program& p, std::string& name) {
   const bool typed = EditReportField(p, name, kFieldCharacters, 12);
   RestoreWorkArea(s);
   if (!typed) return false;
-  return ConfirmOverwrite(p, name) == "Y";
+  return ConfirmOverwrite(p, name);
 }
 
 bool AskRange(Program& p, int lastUsed, ReportRange& range) {
@@ -121,16 +102,11 @@ bool AskRange(Program& p, int lastUsed, ReportRange& range) {
   return true;
 }
 
-// "Y" or "N"; empty when cancelled.
-std::string AskTotals(Program& p) {
-  Screen& s = p.screen;
-  std::string key;
-  do {
-    DrawMessageBox(s, {"Print value of whole worksheet?", kYesNoLine, kEscCancel});
-    key = GetKeyUpper(s);
-  } while (key != "Y" && key != "N" && key != kEsc);
-  RestoreWorkArea(s);
-  return key == kEsc ? std::string() : key;
+// Y, N or Esc. The box goes over the one before it; the screen under both comes back after.
+Answer AskTotals(Program& p) {
+  return Ask(p.screen, {.box = {"Print value of whole worksheet?", kYesNoLine, kEscCancel},
+                        .answers = "YN\x1b",
+                        .backdrop = Backdrop::kRestore});
 }
 
 // The report once "All" or "Range" was chosen.
@@ -138,22 +114,22 @@ void PrintReport(Program& p, What what) {
   const int lastUsed = FindLastUsedLine(p.sheet);
   ReportRange range{1, lastUsed, false};
 
-  const std::string destination = AskDestination(p);
-  if (destination.empty()) return;
+  const Answer destination = AskDestination(p);
+  if (destination.Cancelled()) return;
   std::string fileName;
   int port = 0;
-  if (destination == "F") {
+  if (destination == 'F') {
     if (!AskReportFile(p, fileName)) return;
   } else {
     // The device is printerDevice with the chosen digit; printerDevice itself stays as it is.
-    port = destination[0] - '0';
+    port = destination.key() - '0';
     if (!CheckPrinterReady(p, port)) return;
   }
 
   if (what == What::kRange && !AskRange(p, lastUsed, range)) return;
-  const std::string totals = AskTotals(p);
-  if (totals.empty()) return;
-  range.withTotals = totals == "Y";
+  const Answer totals = AskTotals(p);
+  if (totals.Cancelled()) return;
+  range.withTotals = totals == 'Y';
 
   if (port == 0) {
     std::unique_ptr<ReportSink> sink = OpenFileSink(p, fileName);
@@ -185,13 +161,13 @@ void PrintCommand(Program& p) {
   RestoreWorkArea(p.screen);
 }
 
-std::string ConfirmOverwrite(Program& p, const std::string& fileName) {
-  if (!FileExists(p.platform.Files(), fileName)) return "Y";
+bool ConfirmOverwrite(Program& p, const std::string& fileName) {
+  if (!FileExists(p.platform.Files(), fileName)) return true;
   Screen& s = p.screen;
   DrawMessageBox(s, {fileName + " exists.  Overwrite it?", kYesNoLine, kEscCancel});
-  std::string key = GetKeyUpper(s);
+  const Key key = GetKeyUpper(s);
   RestoreWorkArea(s);
-  return key;
+  return key.Is('Y');
 }
 
 bool CheckPrinterReady(Program& p, int port) {

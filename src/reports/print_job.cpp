@@ -16,8 +16,6 @@ constexpr int kKeySliceMs = 20;
 // A report is handed over in pieces no larger than this.
 constexpr std::size_t kPieceBytes = 64 * 1024;
 
-const std::string kEscKey = "\x1b";
-
 // The job on the port, given up however the report ends unless it went through.
 class Job {
  public:
@@ -66,9 +64,7 @@ class StallWatch {
 
   // Keys read while the report went out go back to the program in the order typed.
   void GiveBackKeys() {
-    std::string keys;
-    for (const std::string& k : kept_) keys += k;
-    StuffKeys(p_.screen, keys);
+    StuffKeys(p_.screen, kept_);
     kept_.clear();
   }
 
@@ -82,7 +78,7 @@ class StallWatch {
   void ReadKeys(int waitMs) {
     lastLook_ = p_.platform.Ticks();
     while (auto key = PollKey(p_.screen, waitMs)) {
-      if (*key == kEscKey) throw ReportCancelled{};
+      if (key->Is(chr::kEsc)) throw ReportCancelled{};
       kept_.push_back(*key);
       waitMs = 0;
     }
@@ -93,7 +89,7 @@ class StallWatch {
   long limitTicks_;
   long lastMove_;
   long lastLook_;
-  std::vector<std::string> kept_;
+  std::vector<Key> kept_;
 };
 
 void RunJob(Program& p, int port, std::string_view report, StallWatch& watch) {

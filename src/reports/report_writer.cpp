@@ -1,31 +1,14 @@
 #include "reports/report_writer.h"
 
-#include <string_view>
-
+#include "model/column_table.h"
 #include "model/text.h"
 #include "platform/cp437.h"
 #include "reports/totals.h"
 #include "worksheet/render.h"
+#include "worksheet/window_geometry.h"
 
 namespace albumist {
 namespace {
-
-// The worksheet screen's heading rows: pane page 1 from screen column 2 (78 characters, the left
-// pane included) and pane page 2 from screen column 32 (48 characters).
-constexpr std::string_view kPage1Heading1 =
-    "Catalog/\xB3                    \xB3       \xB3Issue\xB3"
-    "Face \xB3 Acq.\xB3            \xB3         ";
-constexpr std::string_view kPage1Heading2 =
-    "Scott # \xB3"
-    "Description         \xB3"
-    "Country\xB3Mo Yr\xB3Value\xB3Mo Yr\xB3    Type    \xB3"
-    "Condition";
-constexpr std::string_view kPage2Heading1 =
-    "  #  \xB3Total Purch.\xB3   Market  \xB3   Total    \xB3 %  ";
-constexpr std::string_view kPage2Heading2 =
-    "Owned\xB3   Price    \xB3   Value   \xB3   Value    \xB3Inc.";
-static_assert(kPage1Heading1.size() == 78 && kPage1Heading2.size() == 78);
-static_assert(kPage2Heading1.size() == 48 && kPage2Heading2.size() == 48);
 
 constexpr int kLinesBeforeBreak = 58;  // a page holds at most 51 stamp lines under 8 header lines
 constexpr int kLinesBeforeTotals = 51;
@@ -62,11 +45,11 @@ class Report {
   void StampLine(int n) {
     out_.Write(BlankUnfilled(LeftPaneText(p_, n)));
     out_.StartAt(31);
-    p_.state.firstPaneColumn = 3;
-    out_.Write(BlankUnfilled(BuildRightPane(p_, n).substr(0, 48)));
+    p_.state.firstPaneColumn = FirstColumnOfPage(1);
+    out_.Write(BlankUnfilled(BuildRightPane(p_, n).substr(0, kRightPaneWidth)));
     out_.StartAt(80);
-    p_.state.firstPaneColumn = 11;
-    out_.Write(BlankUnfilled(BuildRightPane(p_, n).substr(0, 48)));
+    p_.state.firstPaneColumn = FirstColumnOfPage(2);
+    out_.Write(BlankUnfilled(BuildRightPane(p_, n).substr(0, kRightPaneWidth)));
     out_.Write(" ");
     out_.Write(TrimBlanks(BlankUnfilled(std::string(p_.sheet[n].comment()))));
     out_.LineEnd();
@@ -107,15 +90,16 @@ class PaneColumnKeeper {
 
  private:
   Program& p_;
-  int saved_;
+  Column saved_;
 };
 
 }  // namespace
 
 std::string ReportHeadingLine(int which) {
+  // The worksheet screen's heading rows: pane page 1 with the left pane, then pane page 2.
   std::string line(kReportWidth, ' ');
-  const std::string_view left = which == 1 ? kPage1Heading1 : kPage1Heading2;
-  const std::string_view right = which == 1 ? kPage2Heading1 : kPage2Heading2;
+  const std::string left = PageHeading(1, which);
+  const std::string right = PageHeading(2, which);
   line.replace(0, left.size(), left);
   line[78] = '|';
   line.replace(79, right.size(), right);
@@ -123,7 +107,7 @@ std::string ReportHeadingLine(int which) {
   for (char& c : line)
     if (c == '\xB3') c = '|';
   // The comments are printed from column 129, so the second line names them there.
-  if (which == 2) line += "Comment";
+  if (which == 2) line += TrimBlanks(RowOf(Column::kComment).heading2);
   return line;
 }
 

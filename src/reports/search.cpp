@@ -9,6 +9,7 @@
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
 #include "worksheet/store.h"
+#include "worksheet/window_geometry.h"
 
 namespace albumist {
 
@@ -92,8 +93,11 @@ void SearchCommand(Program& p) {
   p.state.currentLine = start + k;
   p.state.topLine = start + k;
   ShowCellLine(p);
-  ScrollUp(p.screen, 6, 2, 24, 30, 18);
-  ScrollUp(p.screen, 6, 32, 24, 79, 18);
+  // The window is drawn again from the line found, which goes to its top row.
+  ScrollUp(p.screen, kWindowFirstRow, kLeftPaneFirstCol, kWindowLastRow, kLeftPaneLastCol,
+           kWindowLines - 1);
+  ScrollUp(p.screen, kWindowFirstRow, kRightPaneFirstCol, kWindowLastRow, kRightPaneLastCol,
+           kWindowLines - 1);
   RedrawWindow(p);
 }
 

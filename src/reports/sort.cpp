@@ -158,21 +158,24 @@ std::vector<int> OrderByKeys(const Byte* records, int count, int recordSize, Mak
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = seq.entries()[k].index;
     return order;
   }
-  std::vector<typename Seq::Entry> sorted = entries;
-  std::sort(sorted.begin(), sorted.end(), [descending](const auto& a, const auto& b) {
+  std::sort(entries.begin(), entries.end(), [descending](const auto& a, const auto& b) {
     return descending ? b.key < a.key : a.key < b.key;
   });
-  std::vector<int> ranks(static_cast<std::size_t>(count));
-  int rank = 0;
-  for (std::size_t k = 0; k < sorted.size(); ++k) {
-    if (k > 0 && (sorted[k - 1].key < sorted[k].key || sorted[k].key < sorted[k - 1].key)) ++rank;
-    ranks[static_cast<std::size_t>(sorted[k].index)] = rank;
-  }
-  if (rank + 1 == count) {
-    for (std::size_t k = 0; k < order.size(); ++k) order[k] = sorted[k].index;
+  // Sorted, a key equal to its neighbour is one the scheme places.
+  bool distinct = true;
+  for (std::size_t k = 1; k < entries.size() && distinct; ++k)
+    distinct = entries[k - 1].key < entries[k].key || entries[k].key < entries[k - 1].key;
+  if (distinct) {
+    for (std::size_t k = 0; k < order.size(); ++k) order[k] = entries[k].index;
     return order;
   }
-  return PartitionOrder(ranks);
+  int rank = 0;
+  for (std::size_t k = 0; k < entries.size(); ++k) {
+    if (k > 0 && (entries[k - 1].key < entries[k].key || entries[k].key < entries[k - 1].key))
+      ++rank;
+    order[static_cast<std::size_t>(entries[k].index)] = rank;
+  }
+  return PartitionOrder(order);
 }
 
 // Indexes of records standing in for the records: the scheme compares the records they name.
@@ -235,22 +238,32 @@ struct SortKey {
 };
 
 // A column's field as a sort key: a text by its width, a number by its kind.
-constexpr SortKey KeyOfColumn(int column, bool descending) {
-  const ColumnRow& c = kWorksheetColumns[static_cast<std::size_t>(column)];
+constexpr SortKey KeyOfColumn(const ColumnRow& c) {
   int kind = c.fieldWidth;
   if (c.kind == ColumnKind::kInt16) kind = kKeyInt16;
   if (c.kind == ColumnKind::kInt32) kind = kKeyInt32;
   if (c.kind == ColumnKind::kSingle) kind = kKeyFloat32;
   if (c.kind == ColumnKind::kDouble || c.kind == ColumnKind::kTotal) kind = kKeyFloat64;
-  return {c.offset, kind, descending};
+  return {c.offset, kind, c.sort == SortDirection::kFalling};
 }
 
-// Sort menu items 1..7: catalogue number, country, type and condition rising; number owned,
-// purchase price and total value falling.
-constexpr SortKey kMenuKeys[] = {
-    KeyOfColumn(1, false), KeyOfColumn(3, false), KeyOfColumn(9, false), KeyOfColumn(10, false),
-    KeyOfColumn(11, true), KeyOfColumn(12, true), KeyOfColumn(14, true),
-};
+// Sort menu items 1..7: the columns that are sort keys, in the table's order, each in its own
+// direction.
+constexpr int kMenuKeyCount = 7;
+constexpr std::array<SortKey, kMenuKeyCount> kMenuKeys = [] {
+  std::array<SortKey, kMenuKeyCount> keys{};
+  std::size_t n = 0;
+  for (Column c : kAllColumns)
+    if (RowOf(c).sort != SortDirection::kNone && n < keys.size()) keys[n++] = KeyOfColumn(RowOf(c));
+  return keys;
+}();
+static_assert(
+    [] {
+      int n = 0;
+      for (Column c : kAllColumns) n += RowOf(c).sort != SortDirection::kNone;
+      return n == kMenuKeyCount;
+    }(),
+    "one Sort menu item per sort key");
 static_assert(kMenuKeys[0].offset == StampRecord::kCatalogNo && kMenuKeys[0].kind == 8);
 static_assert(kMenuKeys[6].offset == StampRecord::kTotalValue && kMenuKeys[6].kind == kKeyFloat64);
 
@@ -334,13 +347,14 @@ void SortWorksheet(Program& p, int item) {
   if (item == 0) return;
   const int last = FindLastUsedLine(p.sheet);
   if (last < 1) return;
-  const SortKey& key = kMenuKeys[item >= 1 && item <= 7 ? item - 1 : 0];
+  const SortKey& key =
+      kMenuKeys[static_cast<std::size_t>(item >= 1 && item <= kMenuKeyCount ? item - 1 : 0)];
   ShowWaitNow(p.screen);
   // The new order is journaled, so the sort can be undone.
-  const std::vector<int> order =
+  std::vector<std::int32_t> lines =
       SortedOrder(&p.sheet[1], last, StampRecord::kSize, key.offset, key.kind, key.descending);
-  std::vector<std::int32_t> lines(order.size());
-  for (std::size_t k = 0; k < order.size(); ++k) lines[k] = order[k] + 1;
+  static_assert(std::is_same_v<int, std::int32_t>);
+  for (std::int32_t& line : lines) ++line;  // places from 0 become line numbers
   p.sheet.ReorderLines(std::move(lines), {1, p.state.currentColumn});
   p.state.currentLine = 1;
   p.state.topLine = 1;

@@ -4,6 +4,7 @@
 
 #include "model/number_format.h"
 #include "worksheet/store.h"
+#include "worksheet/window_geometry.h"
 
 namespace albumist {
 namespace {
@@ -38,8 +39,8 @@ std::string FormatTotal(double total) {
 void ShowTotals(Program& p) {
   RecomputeTotals(p);
   const int attr = p.screen.attrs.highlightAttr;
-  PutText(p.screen, 25, 42, attr, FormatTotal(p.state.purchaseTotal));
-  PutText(p.screen, 25, 66, attr, FormatTotal(p.state.valueTotal));
+  PutText(p.screen, kTotalsRow, kPurchaseTotalCol, attr, FormatTotal(p.state.purchaseTotal));
+  PutText(p.screen, kTotalsRow, kValueTotalCol, attr, FormatTotal(p.state.valueTotal));
 }
 
 }  // namespace albumist

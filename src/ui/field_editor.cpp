@@ -234,21 +234,20 @@ struct Edit {
     return ExitKeyTest(scanCode, Step::kRedraw);
   }
 
-  Step HandleKey(std::string key) {
+  Step HandleKey(Key key) {
     // A control character whose code is an exit key's scan code counts as that key.
-    if (key.size() == 1 && static_cast<unsigned char>(key[0]) < 32 &&
-        exitKeys.Contains(static_cast<unsigned char>(key[0]))) {
-      key = albumist::ExtendedKey(static_cast<unsigned char>(key[0]));
+    const auto code = static_cast<unsigned char>(key.Character());
+    if (!key.IsExtended() && code != 0 && code < 32 && exitKeys.Contains(code)) {
+      key = Key::Extended(code, key.Pasted());
     }
-    const bool twoChar = key.size() >= 2;
     // Alt-U gives back the text as it was before the last key.
-    if (twoChar && static_cast<unsigned char>(key[1]) == scan::kAltU) {
+    if (key.IsScan(scan::kAltU)) {
       text = undoText;
     } else {
       undoText = text;
     }
-    if (!twoChar) return CharacterKey(key[0]);
-    return ExtendedKeyPressed(static_cast<unsigned char>(key[1]));
+    if (!key.IsExtended()) return CharacterKey(key.Character());
+    return ExtendedKeyPressed(key.ScanCode());
   }
 
   // The text as the caller gets it: no trailing pads, nothing at all for a field of pads.
@@ -298,9 +297,7 @@ FieldResult EditField(Screen& s, std::string_view text, const FieldSetup& setup)
   SetCursorShape(s, 6, 7);
 
   for (;;) {
-    std::string key = GetKey(s);
-    if (key.empty()) continue;
-    const Step step = e.HandleKey(std::move(key));
+    const Step step = e.HandleKey(GetKey(s));
     if (step == Step::kFinished) break;
     if (step == Step::kRedraw) e.Draw(used.editAttr);
     e.PlaceAtPos();

@@ -194,7 +194,7 @@ void ShowHelpTopic(Screen& s, int item) {
   s.helpWaitsForKey = true;
   for (std::size_t i = 0; i < chain.size(); ++i) {
     bool afterKey = i > 0 && !chain[i - 1].timed;
-    if (afterKey && IsCharKey(s.answerKey, chr::kEsc)) break;
+    if (afterKey && s.answerKey.Is(chr::kEsc)) break;
     if (chain[i].timed && (i == 0 || !chain[i - 1].timed)) s.helpWaitsForKey = false;
     if (!chain[i].timed) s.helpWaitsForKey = true;
     ShowHelp(s, chain[i].name);

@@ -115,11 +115,11 @@ struct OpenMenu {
   }
 
   // The next key the menu acts on: a character or one of the four arrows.
-  std::string NextKey() {
+  Key NextKey() {
     for (;;) {
-      std::string key = GetKeyUpper(s);
-      if (!IsExtendedKey(key)) return key;
-      switch (ScanCodeOf(key)) {
+      const Key key = GetKeyUpper(s);
+      if (!key.IsExtended()) return key;
+      switch (key.ScanCode()) {
         case scan::kUp:
         case scan::kDown:
         case scan::kLeft:
@@ -160,10 +160,10 @@ struct OpenMenu {
 
   MenuStep HandleKey() {
     MarkItem(s, p, item, kSelectedAttr);
-    const std::string key = NextKey();
+    const Key key = NextKey();
     MarkItem(s, p, item, s.attrs.highlightAttr);
-    if (IsExtendedKey(key)) return ArrowKey(ScanCodeOf(key));
-    return key.size() == 1 ? CharacterKey(key[0]) : MenuStep::kStay;
+    if (key.IsExtended()) return ArrowKey(key.ScanCode());
+    return CharacterKey(key.Character());
   }
 };
 

@@ -26,23 +26,12 @@ void MessageBox(Screen& s, const Message& message) {
   DrawMessageBox(s, message);
 }
 
-std::string ShowNotice(Screen& s, std::string_view line1, std::string_view line2, bool alert) {
+Key ShowNotice(Screen& s, std::string_view line1, std::string_view line2, bool alert) {
   MessageBox(s, {line1, line2, kPressAKey});
   if (alert) AlertTune(s);
-  std::string key = GetKeyUpper(s);
+  const Key key = GetKeyUpper(s);
   RestoreWorkArea(s);
   return key;
-}
-
-bool AskYesNo(Screen& s, std::string_view question) {
-  SaveWorkArea(s);
-  std::string answer;
-  do {
-    DrawMessageBox(s, {question, kYesNoLine, {}});
-    answer = GetKeyUpper(s);
-  } while (answer != "Y" && answer != "N");
-  RestoreWorkArea(s);
-  return answer == "Y";
 }
 
 }  // namespace albumist

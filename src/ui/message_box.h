@@ -29,9 +29,6 @@ void MessageBox(Screen& s, const Message& message);
 
 // Notice pattern: the box with "Press a key to continue.", the alert tune when `alert`, one key,
 // rows 2-25 restored. Returns the key (upper-cased).
-std::string ShowNotice(Screen& s, std::string_view line1, std::string_view line2, bool alert);
-
-// Yes/no question answered by a key: asks until Y or N; rows 2-25 saved before and restored after.
-bool AskYesNo(Screen& s, std::string_view question);
+Key ShowNotice(Screen& s, std::string_view line1, std::string_view line2, bool alert);
 
 }  // namespace albumist

@@ -222,54 +222,50 @@ void Flush(Screen& s) {
 namespace {
 
 // The key read ahead or pushed back longest ago, taken off the queue; nullopt when none waits.
-std::optional<std::string> TakeTypeAhead(Screen& s) {
+std::optional<Key> TakeTypeAhead(Screen& s) {
   if (s.typeAhead.empty()) return std::nullopt;
-  std::string k = std::move(s.typeAhead.front());
+  const Key k = s.typeAhead.front();
   s.typeAhead.pop_front();
-  s.lastKeyPasted = false;
   return k;
 }
 
 }  // namespace
 
-std::string GetKey(Screen& s) {
-  if (auto k = TakeTypeAhead(s)) return std::move(*k);
+Key GetKey(Screen& s) {
+  if (auto k = TakeTypeAhead(s)) return *k;
   Flush(s);
   for (;;) {
-    if (auto k = s.platform.NextKey(-1)) {
-      s.lastKeyPasted = s.platform.LastKeyPasted();
-      return *k;
-    }
+    if (auto k = s.platform.NextKey(-1)) return *k;
   }
 }
 
-std::optional<std::string> PollKey(Screen& s, int timeoutMs) {
+std::optional<Key> PollKey(Screen& s, int timeoutMs) {
   if (auto k = TakeTypeAhead(s)) return k;
   Flush(s);
-  auto k = s.platform.NextKey(timeoutMs);
-  s.lastKeyPasted = k && s.platform.LastKeyPasted();
-  return k;
+  return s.platform.NextKey(timeoutMs);
 }
 
-std::string GetKeyUpper(Screen& s) {
-  return Capitals(GetKey(s));
+Key GetKeyUpper(Screen& s) {
+  return GetKey(s).Upper();
 }
 
 int KeyCode(std::string_view text) {
   return text.empty() ? -1 : static_cast<unsigned char>(text[0]);
 }
 
-void StuffKeys(Screen& s, std::string_view keys) {
-  std::vector<std::string> parsed;
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    if (keys[i] == '\0' && i + 1 < keys.size()) {
-      parsed.emplace_back(keys.substr(i, 2));
-      ++i;
-    } else {
-      parsed.emplace_back(1, keys[i]);
-    }
-  }
-  s.typeAhead.insert(s.typeAhead.begin(), parsed.begin(), parsed.end());
+void StuffKeys(Screen& s, std::span<const Key> keys) {
+  s.typeAhead.insert(s.typeAhead.begin(), keys.begin(), keys.end());
+}
+
+void StuffKey(Screen& s, Key key) {
+  s.typeAhead.push_front(key);
+}
+
+void StuffText(Screen& s, std::string_view text) {
+  std::vector<Key> keys;
+  keys.reserve(text.size());
+  for (char c : text) keys.push_back(Key::Char(c));
+  StuffKeys(s, keys);
 }
 
 int DisplayType(Screen& s) {

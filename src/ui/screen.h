@@ -4,6 +4,7 @@
 // it whenever the program waits.
 #include <deque>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,18 +34,17 @@ class Screen {
   Platform& platform;
   CellArray cells{};
   CursorState cursor;
-  std::deque<std::string> typeAhead;  // keys pushed back or read ahead, returned before new ones
+  std::deque<Key> typeAhead;  // keys pushed back or read ahead, returned before new ones
   std::vector<Cell> workAreaBuffer = std::vector<Cell>(2001);
   std::vector<Cell> overlayBuffer = std::vector<Cell>(2001);
   Attributes attrs;
 
   // Help viewer.
-  std::string answerKey;
+  Key answerKey;
   bool helpWaitsForKey = true;
 
   bool mousePresent = false;
-  int displayType = 0;         // 0 until first asked
-  bool lastKeyPasted = false;  // the key read last was part of pasted text
+  int displayType = 0;  // 0 until first asked
 };
 
 // Text and attributes.
@@ -77,13 +77,16 @@ void AlertTune(Screen& s);
 void WaitTicks(Screen& s, int ticks);
 
 // Keys.
-void Flush(Screen& s);          // shows the cell array now
-std::string GetKey(Screen& s);  // waits for the next key string (see lastKeyPasted)
-std::optional<std::string> PollKey(Screen& s, int timeoutMs);  // nullopt: nothing, or mouse moved
-std::string GetKeyUpper(Screen& s);
+void Flush(Screen& s);                                 // shows the cell array now
+Key GetKey(Screen& s);                                 // waits for the next key
+std::optional<Key> PollKey(Screen& s, int timeoutMs);  // nullopt: nothing, or mouse moved
+Key GetKeyUpper(Screen& s);
 int KeyCode(std::string_view text);
 // Puts the keys in front of whatever is already queued, in order; nothing queued is dropped.
-void StuffKeys(Screen& s, std::string_view keys);
+void StuffKeys(Screen& s, std::span<const Key> keys);
+void StuffKey(Screen& s, Key key);
+// The same for typed text: each character one key.
+void StuffText(Screen& s, std::string_view text);
 
 int DisplayType(Screen& s);
 

@@ -10,6 +10,7 @@
 #include "ui/message_box.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
+#include "worksheet/window_geometry.h"
 
 namespace albumist {
 namespace {
@@ -17,16 +18,14 @@ namespace {
 constexpr int kMemoryMargin = 400;
 constexpr std::string_view kOutOfMemory = "Out of memory!  ";
 
-// The editor on the cell line: row 2, column 9, the current column's width.
+// The editor on the cell line, as wide as the current column.
 FieldResult EditOnCellLine(Program& p, std::string_view text) {
   Screen& s = p.screen;
   SetCursorVisible(s, false);
-  PlaceCursor(s, 2, 9);
+  PlaceCursor(s, kCellLineRow, kCellTextCol);
   FieldSetup setup;
   // Text cells take the accented letters too; numbers, dates and the catalogue number do not.
-  const int column = p.state.currentColumn;
-  const bool textCell =
-      kWorksheetColumns[static_cast<std::size_t>(column)].kind == ColumnKind::kText;
+  const bool textCell = RowOf(p.state.currentColumn).kind == ColumnKind::kText;
   setup.allowed = textCell ? kTextCharacters : kFieldCharacters;
   // Up, Down and F1 end a cell edit besides Enter and Esc.
   setup.exitKeys = {scan::kUp, scan::kDown, scan::kF1};
@@ -41,17 +40,17 @@ void ShowOutOfMemory(Program& p) {
   AlertTune(s);
   std::string line = std::string(kOutOfMemory) + std::string(kPressAKey);
   line.resize(50, ' ');
-  PutText(s, 2, 9, s.attrs.alertAttr, line);
+  PutText(s, kCellLineRow, kCellTextCol, s.attrs.alertAttr, line);
   GetKeyUpper(s);
 }
 
 }  // namespace
 
-void TypeIntoCell(Program& p, const std::string& key) {
+void TypeIntoCell(Program& p, Key key) {
   // The old content is not offered: typing replaces it. The key goes in front of any type-ahead,
   // so the rest of a burst (a paste, fast typing) follows it into the field.
   std::string text(static_cast<std::size_t>(p.columns.columnWidth[p.state.currentColumn]), ' ');
-  StuffKeys(p.screen, key);
+  StuffKey(p.screen, key);
   FinishEdit(p, EditOnCellLine(p, text));
 }
 

@@ -6,7 +6,7 @@
 
 namespace albumist {
 
-void TypeIntoCell(Program& p, const std::string& key);
+void TypeIntoCell(Program& p, Key key);
 void EditCell(Program& p);
 // Stores what the cell edit gave (unless it was left with Esc) and follows its Up or Down.
 void FinishEdit(Program& p, const FieldResult& edit);

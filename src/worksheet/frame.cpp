@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "model/column_table.h"
 #include "ui/menu_bar.h"
+#include "worksheet/window_geometry.h"
 
 namespace albumist {
 namespace {
@@ -28,7 +30,8 @@ void DrawScreenFrame(Program& p) {
   PutText(s, 2, 5, 15, Bars("1 |"));
   DrawBox(s, "", ' ', 3, 1, 25, 80, 1, a.frameAttr);
   PutText(s, 3, 73, a.frameAttr, "\xB4     \xC3");  // "┤" status cell "├"
-  for (int row = 4; row <= 24; ++row) PutText(s, row, 31, a.frameAttr, std::string(1, kBar));
+  for (int row = kHeadingRow1; row <= kWindowLastRow; ++row)
+    PutText(s, row, kPaneBarCol, a.frameAttr, std::string(1, kBar));
   DrawTotalsLine(p);
   DrawHeadings(p, 1);
 }
@@ -36,31 +39,17 @@ void DrawScreenFrame(Program& p) {
 void DrawHeadings(Program& p, int panePage) {
   Screen& s = p.screen;
   const int attr = s.attrs.highlightAttr;
-  switch (panePage) {
-    case 2:
-      PutText(s, 4, 32, attr, Bars("  #  |Total Purch.|   Market  |   Total    | %  "));
-      PutText(s, 5, 32, attr, Bars("Owned|   Price    |   Value   |   Value    |Inc."));
-      break;
-    case 3:
-      PutText(s, 4, 32, attr, std::string(48, ' '));
-      PutText(s, 5, 32, attr, "   Comment" + std::string(38, ' '));
-      break;
-    default:
-      // Page 1 is written from column 2, so it also renews the left-pane headings.
-      PutText(s, 4, 2, attr,
-              Bars("Catalog/|" + std::string(20, ' ') + "|       |Issue|Face | Acq.|" +
-                   std::string(12, ' ') + "|" + std::string(9, ' ')));
-      PutText(
-          s, 5, 2, attr,
-          Bars("Scott # |Description         |Country|Mo Yr|Value|Mo Yr|    Type    |Condition"));
-      break;
-  }
+  // Page 1 is written from the left pane, so it also renews the left-pane headings.
+  const int page = panePage == 2 || panePage == 3 ? panePage : 1;
+  const int from = page == 1 ? kLeftPaneFirstCol : kRightPaneFirstCol;
+  PutText(s, kHeadingRow1, from, attr, PageHeading(page, 1));
+  PutText(s, kHeadingRow2, from, attr, PageHeading(page, 2));
 }
 
 void DrawTotalsLine(Program& p) {
   Screen& s = p.screen;
-  static_assert(std::char_traits<char>::length(kTotalsBanner) == 29);
-  PutText(s, 25, 2, s.attrs.highlightAttr,
+  static_assert(std::char_traits<char>::length(kTotalsBanner) == kLeftPaneWidth);
+  PutText(s, kTotalsRow, kLeftPaneFirstCol, s.attrs.highlightAttr,
           kTotalsBanner + Bars("| Purchase:") + std::string(16, ' ') +
               "Market:" + std::string(15, ' '));
 }

@@ -1,6 +1,7 @@
 #include "worksheet/navigation.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "model/column_table.h"
@@ -9,42 +10,41 @@
 #include "worksheet/frame.h"
 #include "worksheet/render.h"
 #include "worksheet/store.h"
+#include "worksheet/window_geometry.h"
 
 namespace albumist {
 namespace {
 
-constexpr int kFirstRow = 6;
-constexpr int kLastRow = 24;
-constexpr int kWindowLines = kLastRow - kFirstRow + 1;
-
 int RowOfCurrentLine(const Program& p) {
-  return p.state.currentLine - p.state.topLine + kFirstRow;
+  return p.state.currentLine - p.state.topLine + kWindowFirstRow;
 }
 
-// The window's two panes, rows from..24, moved by one line.
+// The window's two panes, from row `fromRow` to the last, moved by one line.
 void ScrollPanesUp(Screen& s, int fromRow) {
-  ScrollUp(s, fromRow, 2, kLastRow, 30, 1);
-  ScrollUp(s, fromRow, 32, kLastRow, 79, 1);
+  ScrollUp(s, fromRow, kLeftPaneFirstCol, kWindowLastRow, kLeftPaneLastCol, 1);
+  ScrollUp(s, fromRow, kRightPaneFirstCol, kWindowLastRow, kRightPaneLastCol, 1);
 }
 
 void ScrollPanesDown(Screen& s, int fromRow) {
-  ScrollDown(s, fromRow, 2, kLastRow, 30, 1);
-  ScrollDown(s, fromRow, 32, kLastRow, 79, 1);
+  ScrollDown(s, fromRow, kLeftPaneFirstCol, kWindowLastRow, kLeftPaneLastCol, 1);
+  ScrollDown(s, fromRow, kRightPaneFirstCol, kWindowLastRow, kRightPaneLastCol, 1);
 }
 
 void BlankBottomRow(Screen& s) {
-  PutText(s, kLastRow, 2, s.attrs.normalAttr, std::string(29, ' '));
-  PutText(s, kLastRow, 32, s.attrs.normalAttr, std::string(48, ' '));
+  PutText(s, kWindowLastRow, kLeftPaneFirstCol, s.attrs.normalAttr,
+          std::string(kLeftPaneWidth, ' '));
+  PutText(s, kWindowLastRow, kRightPaneFirstCol, s.attrs.normalAttr,
+          std::string(kRightPaneWidth, ' '));
 }
 
-void RecolourCell(Program& p, int row, int col, int column, int attr) {
-  if (column < 1 || column > kColumnCount) return;
-  const int width = p.columns.columnWidth[column];
+void RecolourCell(Program& p, int row, int col, std::optional<Column> column, int attr) {
+  if (!column) return;
+  const int width = p.columns.columnWidth[*column];
   DrawBox(p.screen, "", 0, row, col, row, col + width - 1, 255, attr);
 }
 
 // Sets the column and the pane page together and shows the page's headings.
-void ShowPage(Program& p, int column, int page) {
+void ShowPage(Program& p, Column column, int page) {
   p.state.currentColumn = column;
   p.state.firstPaneColumn = column;
   DrawHeadings(p, page);
@@ -54,7 +54,7 @@ void ShowPage(Program& p, int column, int page) {
 void OpenRowForInsert(Program& p) {
   UnhighlightCell(p);
   const int row = RowOfCurrentLine(p);
-  if (row == kLastRow)
+  if (row == kWindowLastRow)
     BlankBottomRow(p.screen);
   else
     ScrollPanesDown(p.screen, row);
@@ -80,12 +80,13 @@ void UnhighlightCell(Program& p) {
 void ShowCellLine(Program& p) {
   Screen& s = p.screen;
   std::string number = IntegerText(p.state.currentLine);
-  if (number.size() < 5) number.insert(0, 5 - number.size(), ' ');
-  PutText(s, 2, 2, 15, number.substr(number.size() - 5));
+  constexpr std::size_t kDigits = kLineNumberWidth;
+  if (number.size() < kDigits) number.insert(0, kDigits - number.size(), ' ');
+  PutText(s, kCellLineRow, kLineNumberCol, 15, number.substr(number.size() - kDigits));
   std::string cell = FetchCell(p);
   cell.erase(0, std::min(cell.find_first_not_of(' '), cell.size()));
-  cell.resize(40, ' ');
-  PutText(s, 2, 9, 15, cell);
+  cell.resize(kCellTextWidth, ' ');
+  PutText(s, kCellLineRow, kCellTextCol, 15, cell);
 }
 
 void MoveDown(Program& p) {
@@ -96,8 +97,8 @@ void MoveDown(Program& p) {
   ShowCellLine(p);
   if (st.currentLine - st.topLine == kWindowLines) {
     ++st.topLine;
-    ScrollPanesUp(p.screen, kFirstRow);
-    DrawLineAt(p, st.topLine + kWindowLines - 1, kLastRow);
+    ScrollPanesUp(p.screen, kWindowFirstRow);
+    DrawLineAt(p, st.topLine + kWindowLines - 1, kWindowLastRow);
   }
 }
 
@@ -109,7 +110,7 @@ void MoveUp(Program& p) {
   ShowCellLine(p);
   if (st.topLine > st.currentLine) {
     --st.topLine;
-    ScrollPanesDown(p.screen, kFirstRow);
+    ScrollPanesDown(p.screen, kWindowFirstRow);
     DrawLine(p);
   }
 }
@@ -159,19 +160,19 @@ void GoEnd(Program& p) {
 }
 
 // The first columns of the right pane's three pages.
-constexpr int kPage1 = FirstColumnOfPage(1);
-constexpr int kPage2 = FirstColumnOfPage(2);
-constexpr int kPage3 = FirstColumnOfPage(3);
+constexpr Column kPage1 = FirstColumnOfPage(1);
+constexpr Column kPage2 = FirstColumnOfPage(2);
+constexpr Column kPage3 = FirstColumnOfPage(3);
 
 void MoveRight(Program& p) {
   ProgramState& st = p.state;
-  if (st.currentColumn >= kColumnCount) return;
+  if (st.currentColumn == kLastColumn) return;
   UnhighlightCell(p);
-  ++st.currentColumn;
+  st.currentColumn = NextColumn(st.currentColumn);
   if (st.currentColumn == kPage2) {
     ShowPage(p, kPage2, 2);
     RedrawWindow(p);
-  } else if (IsComputedKind(kWorksheetColumns[static_cast<std::size_t>(st.currentColumn)].kind)) {
+  } else if (IsComputedKind(RowOf(st.currentColumn).kind)) {
     // The computed columns never hold the cursor: on to the next page.
     ShowPage(p, kPage3, 3);
     RedrawWindow(p);
@@ -181,9 +182,9 @@ void MoveRight(Program& p) {
 
 void MoveLeft(Program& p) {
   ProgramState& st = p.state;
-  if (st.currentColumn <= 1) return;
+  if (st.currentColumn == kFirstColumn) return;
   UnhighlightCell(p);
-  --st.currentColumn;
+  st.currentColumn = PreviousColumn(st.currentColumn);
   if (st.currentColumn < kPage2 && st.firstPaneColumn >= kPage2) {
     ShowPage(p, kPage1, 1);
     RedrawWindow(p);
@@ -193,7 +194,8 @@ void MoveLeft(Program& p) {
   }
   ShowCellLine(p);
   // Only in the left pane; page 1 stays on screen.
-  if (st.firstPaneColumn > st.currentColumn) --st.firstPaneColumn;
+  if (st.firstPaneColumn > st.currentColumn)
+    st.firstPaneColumn = PreviousColumn(st.firstPaneColumn);
 }
 
 void NextPanePage(Program& p) {
@@ -213,15 +215,15 @@ void PreviousPanePage(Program& p) {
   } else if (st.currentColumn >= kPage2) {
     ShowPage(p, kPage1, 1);
   } else {
-    st.currentColumn = st.firstPaneColumn = 1;
+    st.currentColumn = st.firstPaneColumn = kFirstColumn;
   }
   UnhighlightCell(p);
   ShowCellLine(p);
-  if (st.currentColumn != 1) RedrawWindow(p);
+  if (st.currentColumn != kFirstColumn) RedrawWindow(p);
 }
 
 void FirstColumn(Program& p) {
-  p.state.currentColumn = p.state.firstPaneColumn = 1;
+  p.state.currentColumn = p.state.firstPaneColumn = kFirstColumn;
   DrawHeadings(p, 1);
   RedrawWindow(p);
   ShowCellLine(p);
@@ -236,13 +238,14 @@ void LastColumn(Program& p) {
 void DeleteLineCommand(Program& p) {
   if (!CanDeleteLine(p)) return;
   const int row = RowOfCurrentLine(p);
-  if (row == kLastRow)
+  if (row == kWindowLastRow)
     BlankBottomRow(p.screen);
   else
     ScrollPanesUp(p.screen, row);
   DeleteLine(p);
-  const int bottomLine = p.state.currentLine - row + kLastRow;
-  if (bottomLine >= 1 && bottomLine <= p.sheet.UpperBound()) DrawLineAt(p, bottomLine, kLastRow);
+  const int bottomLine = p.state.currentLine - row + kWindowLastRow;
+  if (bottomLine >= 1 && bottomLine <= p.sheet.UpperBound())
+    DrawLineAt(p, bottomLine, kWindowLastRow);
   // The cursor now stands on another line's content; the cell line must not keep the old one.
   ShowCellLine(p);
 }

@@ -8,12 +8,12 @@
 
 #include "model/column_table.h"
 #include "model/number_format.h"
+#include "worksheet/window_geometry.h"
 
 namespace albumist {
 namespace {
 
 constexpr int kPaneTextLength = 50;
-constexpr int kPaneScreenWidth = 48;
 
 // A cell as it goes into the pane: a numeric cell may be one wider than its column.
 constexpr std::size_t kCellRoom = 24;
@@ -36,9 +36,8 @@ struct CellText {
 };
 
 // The digits of a numeric column other than the percentage.
-NumberDigits NumericValue(StampRecord& r, int column, double& lastTotal) {
-  if (kWorksheetColumns[static_cast<std::size_t>(column)].kind != ColumnKind::kTotal)
-    return StoredNumberDigits(r, column);
+NumberDigits NumericValue(StampRecord& r, Column column, double& lastTotal) {
+  if (RowOf(column).kind != ColumnKind::kTotal) return StoredNumberDigits(r, column);
   // The total is refreshed whenever it is composed. A huge market value times the number owned
   // can exceed every double; the record keeps the largest finite value instead.
   const double t = ToFiniteDouble(static_cast<double>(r.numberOwned()) * r.marketValue());
@@ -56,14 +55,14 @@ void Fit(CellText& cell, int width) {
 
 // Zero and negative values show as a blank cell. Every positive number text reads back as a
 // positive value, so the digits decide.
-CellText PictureCell(const NumberDigits& value, int column, int width) {
+CellText PictureCell(const NumberDigits& value, Column column, int width) {
   CellText cell;
   if (value.count == 0 || value.negative) return cell;
-  const NumberPicture& picture = kColumnPictures[static_cast<std::size_t>(column)];
+  const NumberPicture& picture = kColumnPictures[column];
   FormatDigits(value, picture, cell.text.data());
   cell.length = picture.length;
   // A single-precision cell shows from its first digit.
-  if (kWorksheetColumns[static_cast<std::size_t>(column)].kind == ColumnKind::kSingle) {
+  if (RowOf(column).kind == ColumnKind::kSingle) {
     const std::string_view shown = cell.View();
     const std::size_t first = std::min(shown.find_first_not_of(' '), shown.size());
     std::copy(cell.text.begin() + first, cell.text.begin() + cell.length, cell.text.begin());
@@ -73,9 +72,9 @@ CellText PictureCell(const NumberDigits& value, int column, int width) {
   return cell;
 }
 
-// Column 15: the increase of the last total over the purchase price, in per cent; a loss
+// The percentage: the increase of the last total over the purchase price, in per cent; a loss
 // bypasses the picture.
-CellText PercentCell(const StampRecord& r, double lastTotal, int column, int width) {
+CellText PercentCell(const StampRecord& r, double lastTotal, Column column, int width) {
   const double price = r.purchasePrice();
   if (!(price > 0)) return {};
   const double ratio = lastTotal / price - 1;
@@ -92,10 +91,9 @@ CellText PercentCell(const StampRecord& r, double lastTotal, int column, int wid
   return PictureCell(IntegerDigits(ratio < 326 ? ToInt32(ratio * 100) : 999), column, width);
 }
 
-CellText NumericCellText(Program& p, StampRecord& r, int column, double& lastTotal) {
+CellText NumericCellText(Program& p, StampRecord& r, Column column, double& lastTotal) {
   const int width = p.columns.columnWidth[column];
-  if (kWorksheetColumns[static_cast<std::size_t>(column)].kind == ColumnKind::kPercent)
-    return PercentCell(r, lastTotal, column, width);
+  if (RowOf(column).kind == ColumnKind::kPercent) return PercentCell(r, lastTotal, column, width);
   return PictureCell(NumericValue(r, column, lastTotal), column, width);
 }
 
@@ -116,15 +114,16 @@ LeftPaneCells ComposeLeftPane(const StampRecord& r) {
 
 RightPaneCells ComposeRightPane(Program& p, int line) {
   StampRecord& r = p.sheet[line];
-  const int first = p.state.firstPaneColumn;
+  const Column first = p.state.firstPaneColumn;
   RightPaneCells text;
   text.fill(' ');
   double lastTotal = 0;
   int pos = 1;
   // The left pane's columns stand before page 1 of the right pane.
-  const int page = std::max(1, kWorksheetColumns[static_cast<std::size_t>(first)].page);
-  for (int d = first; d <= kColumnCount; ++d) {
-    const ColumnRow& row = kWorksheetColumns[static_cast<std::size_t>(d)];
+  const int page = PaneOf(first);
+  for (Column d : kAllColumns) {
+    if (d < first) continue;
+    const ColumnRow& row = RowOf(d);
     if (row.page < page) continue;
     // A page never runs into the next one.
     if (row.page > page) break;
@@ -160,22 +159,23 @@ std::string BuildRightPane(Program& p, int line) {
 }
 
 void DrawLineAt(Program& p, int line, int row) {
-  if (row < 6 || row > 24 || line < 0 || line > p.sheet.UpperBound()) return;
+  if (row < kWindowFirstRow || row > kWindowLastRow || line < 0 || line > p.sheet.UpperBound())
+    return;
   const int attr = p.screen.attrs.normalAttr;
   const LeftPaneCells left = ComposeLeftPane(p.sheet[line]);
   const RightPaneCells right = ComposeRightPane(p, line);
-  PutText(p.screen, row, 2, attr, View(left, left.size()));
-  PutText(p.screen, row, 32, attr, View(right, kPaneScreenWidth));
+  PutText(p.screen, row, kLeftPaneFirstCol, attr, View(left, left.size()));
+  PutText(p.screen, row, kRightPaneFirstCol, attr, View(right, kRightPaneWidth));
 }
 
 void DrawLine(Program& p) {
-  DrawLineAt(p, p.state.currentLine, p.state.currentLine - p.state.topLine + 6);
+  DrawLineAt(p, p.state.currentLine, p.state.currentLine - p.state.topLine + kWindowFirstRow);
 }
 
 void RedrawWindow(Program& p) {
   ShowWait(p.screen);
-  for (int row = 6; row <= 24; ++row) {
-    const int line = p.state.topLine + row - 6;
+  for (int row = kWindowFirstRow; row <= kWindowLastRow; ++row) {
+    const int line = p.state.topLine + row - kWindowFirstRow;
     if (line > p.sheet.UpperBound()) break;
     DrawLineAt(p, line, row);
   }

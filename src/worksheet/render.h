@@ -7,7 +7,7 @@ namespace albumist {
 
 // Catalogue number + blank + description: 29 characters (NUL bytes kept).
 std::string LeftPaneText(const Program& p, int line);
-// The 50-character right-pane text of the pane page given by firstPaneColumn; composing column 14
+// The 50-character right-pane text of the pane page given by firstPaneColumn; composing the total
 // refreshes the line's totalValue.
 std::string BuildRightPane(Program& p, int line);
 void DrawLine(Program& p);

@@ -17,10 +17,10 @@ ChangePlace CursorPlace(const Program& p) {
 
 void NewWorksheet(Program& p) {
   p.sheet = Worksheet(p.StampCount());
-  p.state.currentColumn = 1;
+  p.state.currentColumn = kFirstColumn;
   p.state.currentLine = 1;
   p.state.topLine = 1;
-  p.state.firstPaneColumn = 1;
+  p.state.firstPaneColumn = kFirstColumn;
   p.state.rescuedSlot = 0;
 }
 

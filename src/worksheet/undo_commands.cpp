@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <optional>
 
+#include "model/column_table.h"
 #include "worksheet/frame.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
+#include "worksheet/window_geometry.h"
 
 namespace albumist {
 namespace {
-
-constexpr int kWindowLines = 19;
 
 // The cursor on the line and column of a change, with the window and the pane page around it.
 void ShowChangePlace(Program& p, ChangePlace place) {
@@ -22,19 +22,15 @@ void ShowChangePlace(Program& p, ChangePlace place) {
     st.topLine = st.currentLine - kWindowLines + 1;
   st.topLine = std::clamp(st.topLine, 1, std::max(1, last - kWindowLines + 1));
 
-  int column = place.column;
-  if (column == 14 || column == 15) column = 16;  // the computed columns never hold the cursor
-  column = std::clamp(column, 1, 16);
+  Column column = place.column;
+  // The computed columns never hold the cursor: it goes on to the next page.
+  if (IsComputedKind(RowOf(column).kind)) column = FirstColumnOfPage(PaneOf(column) + 1);
   st.currentColumn = column;
-  int page = 1;
-  if (column >= 16) {
-    st.firstPaneColumn = 16;
-    page = 3;
-  } else if (column >= 11) {
-    st.firstPaneColumn = 11;
-    page = 2;
-  } else if (st.firstPaneColumn > 3 || st.firstPaneColumn > column) {
-    st.firstPaneColumn = std::min(column, 3);
+  const int page = PaneOf(column);
+  if (page > 1) {
+    st.firstPaneColumn = FirstColumnOfPage(page);
+  } else if (st.firstPaneColumn > FirstColumnOfPage(1) || st.firstPaneColumn > column) {
+    st.firstPaneColumn = std::min(column, FirstColumnOfPage(1));
   }
   DrawHeadings(p, page);
   RedrawWindow(p);

@@ -26,6 +26,12 @@ void Put(CellArray& cells, int row, int col, int attr, const std::string& text) 
         MakeCell(static_cast<unsigned char>(text[i]), attr);
 }
 
+// The key as the log has it: its character, or NUL and the scan code's character.
+std::string Bytes(albumist::Key key) {
+  if (!key.IsExtended()) return std::string(1, key.Character());
+  return std::string{'\0', static_cast<char>(key.ScanCode())};
+}
+
 std::string Hex(const std::string& key) {
   std::string out;
   char byte[4];
@@ -68,7 +74,7 @@ int main() {
   albumist::MouseStatus shownMouse;
   for (;;) {
     platform->Present(cells, cursor);
-    std::optional<std::string> key;
+    std::optional<albumist::Key> key;
     try {
       key = platform->NextKey(-1);
     } catch (const albumist::SessionEnded& ended) {
@@ -87,14 +93,15 @@ int main() {
       Put(cells, 23, 1, 0x07, text);
     }
     if (!key) continue;
+    const std::string bytes = Bytes(*key);
     if (log) {
-      std::fwrite(key->data(), 1, key->size(), log);
+      std::fwrite(bytes.data(), 1, bytes.size(), log);
       std::fflush(log);
     }
-    if (*key == "\x1d") break;
+    if (key->Is('\x1d')) break;
     // Ctrl-\ : an exception that nobody catches, for the test of the way out it takes.
-    if (*key == "\x1c") throw std::runtime_error("keyecho: uncaught test exception");
-    lines.push_back("#" + std::to_string(++count) + " " + Hex(*key));
+    if (key->Is('\x1c')) throw std::runtime_error("keyecho: uncaught test exception");
+    lines.push_back("#" + std::to_string(++count) + " " + Hex(bytes));
     if (lines.size() > 20) lines.pop_front();
     for (int i = 0; i < 20; ++i) {
       std::string text = i < static_cast<int>(lines.size()) ? lines[i] : "";

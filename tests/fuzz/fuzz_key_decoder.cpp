@@ -25,9 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       decoder.Advance(now);
     }
     while (auto key = decoder.PopKey()) {
-      if (key->empty()) std::abort();
-      if ((*key)[0] == '\0' && key->size() != 2) std::abort();
-      if ((*key)[0] != '\0' && key->size() != 1) std::abort();
+      // An extended key has a scan code and no character.
+      if (key->IsExtended() && (key->Character() != '\0' || key->ScanCode() <= 0)) std::abort();
     }
     (void)decoder.TakeMouseChanged();
   }

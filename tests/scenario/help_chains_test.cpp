@@ -77,7 +77,7 @@ TEST_F(HelpChains, EachItemShowsItsScreensOneKeyEach) {
     SCOPED_TRACE(c.item);
     seen.clear();
     for (std::size_t i = 0; i < c.titles.size(); ++i) sc.platform.PushKey("n");
-    sc.platform.PushKey("left over");
+    sc.platform.PushKey("l");
     RunItem(c.item);
     ASSERT_EQ(seen.size(), c.titles.size());
     for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -86,8 +86,8 @@ TEST_F(HelpChains, EachItemShowsItsScreensOneKeyEach) {
       EXPECT_FALSE(Shows(seen[i], "Sorry.")) << seen[i].picture;
     }
     EXPECT_EQ(sc.platform.PendingScript(), 1u);
-    sc.platform.PushKey("drop");  // the left-over key is read here, as the next key after help
-    ASSERT_EQ(GetKey(screen()), "left over");
+    sc.platform.PushKey("d");  // the left-over key is read here, as the next key after help
+    ASSERT_EQ(GetKey(screen()), CharKey('l'));
     GetKey(screen());
   }
 }
@@ -115,10 +115,10 @@ TEST_F(HelpChains, OtherKeysGoOnEvenUpperCasedOnes) {
   RunItem(1);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_TRUE(Shows(seen[1], "General Instructions  2 of 3"));
-  EXPECT_EQ(screen().answerKey, "\x1b");
+  EXPECT_EQ(screen().answerKey, CharKey(chr::kEsc));
   Keys({"q"});
   ShowHelp(screen(), "GENERAL1");
-  EXPECT_EQ(screen().answerKey, "Q");
+  EXPECT_EQ(screen().answerKey, CharKey('Q'));
 }
 
 TEST_F(HelpChains, TheOptionsChainLaysThreeTimedScreensBeforeTheLastKey) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/scenario.h"
+#include "support/key_text.h"
 
 namespace albumist {
 namespace {
@@ -25,9 +26,9 @@ std::vector<std::string> KeyPool() {
                        scan::kShiftTab,  scan::kF2,       scan::kF9,       scan::kInsert,
                        scan::kDelete,    scan::kF1,       scan::kF3};
   for (int m : moves)
-    for (int i = 0; i < 3; ++i) pool.push_back(ExtendedKey(m));
-  for (int i = 0; i < 8; ++i) pool.push_back(ExtendedKey(scan::kDown));
-  for (char c : std::string("ADIKLTCSOHFV")) pool.push_back(AltKey(c));
+    for (int i = 0; i < 3; ++i) pool.push_back(KeyText(ExtendedKey(m)));
+  for (int i = 0; i < 8; ++i) pool.push_back(KeyText(ExtendedKey(scan::kDown)));
+  for (char c : std::string("ADIKLTCSOHFV")) pool.push_back(KeyText(AltKey(c)));
   for (char c : std::string("0123456789.abcXYZ -")) pool.push_back(std::string(1, c));
   for (int i = 0; i < 4; ++i) pool.push_back("\r");
   pool.push_back("\t");
@@ -52,12 +53,12 @@ std::string BrokenInvariant(const Program& p) {
   if (st.currentLine < 1 || st.currentLine > last) return "currentLine out of the worksheet";
   if (st.topLine < 1 || st.currentLine < st.topLine || st.currentLine > st.topLine + 18)
     return "cursor line outside the window";
-  if (!((st.currentColumn >= 1 && st.currentColumn <= 13) || st.currentColumn == 16))
-    return "cursor on a computed column";
-  if (st.currentColumn <= 10 && st.firstPaneColumn > 3) return "page 1 column without page 1";
-  if (st.currentColumn >= 11 && st.currentColumn <= 13 && st.firstPaneColumn != 11)
-    return "page 2 column without page 2";
-  if (st.currentColumn == 16 && st.firstPaneColumn != 16) return "comment column without page 3";
+  const int column = NumberOf(st.currentColumn);
+  const int firstPane = NumberOf(st.firstPaneColumn);
+  if (!((column >= 1 && column <= 13) || column == 16)) return "cursor on a computed column";
+  if (column <= 10 && firstPane > 3) return "page 1 column without page 1";
+  if (column >= 11 && column <= 13 && firstPane != 11) return "page 2 column without page 2";
+  if (column == 16 && firstPane != 16) return "comment column without page 3";
   if (st.currentMenu < 1 || st.currentMenu > 7) return "currentMenu out of range";
   return {};
 }
@@ -100,7 +101,8 @@ int RunSession(unsigned seed, int keys) {
                                << " (replay with ALBUMIST_MONKEY_SEED=" << seed << ")";
   std::string final = BrokenInvariant(*sc.program);
   EXPECT_TRUE(final.empty()) << "seed " << seed << ": " << final;
-  if (std::getenv("ALBUMIST_MONKEY_VERBOSE")) std::fprintf(stderr, "session %u read %d keys\n", seed, sc.platform.keysRead);
+  if (std::getenv("ALBUMIST_MONKEY_VERBOSE"))
+    std::fprintf(stderr, "session %u read %d keys\n", seed, sc.platform.keysRead);
   return sc.platform.keysRead;
 }
 

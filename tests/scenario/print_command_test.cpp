@@ -5,6 +5,7 @@
 #include "files/error_recovery.h"
 #include "unit/reports/print_fixture.h"
 #include "worksheet/store.h"
+#include "support/key_text.h"
 
 namespace albumist::testing {
 namespace {
@@ -75,7 +76,7 @@ TEST_F(PrintCommandTest, EscapeAtAnyQuestionWritesNothingAndRestoresTheScreen) {
 TEST_F(PrintCommandTest, QuestionsAskedAgainStillRestoreTheScreen) {
   const std::vector<std::vector<std::string>> scripts = {
       {"X", kEnter, kEscKey},
-      {"A", ExtendedKey(scan::kDelete), kEnter, kEscKey},  // an empty destination asks again
+      {"A", KeyText(ExtendedKey(scan::kDelete)), kEnter, kEscKey},  // an empty destination asks again
       {"A", "F", kEnter, "X", kEscKey},
   };
   PutText(p().screen, 10, 5, 15, "worksheet picture");
@@ -179,14 +180,14 @@ TEST_F(PrintCommandTest, PrinterFaultDuringTheReportIsRetriedAfterContinue) {
 
 TEST_F(PrintCommandTest, QuitAfterAPrinterFaultKeepsTheWorksheet) {
   platform().faults.Fail("printer-write", 25, 0, 100);
-  p().state.firstPaneColumn = 11;
+  p().state.firstPaneColumn = Column::kNumberOwned;
   StampRecord line4 = p().sheet[4];
   line4.setTotalValue(150000);  // composing the line refreshes it; nothing else may change
   Keys({"A", "1", kEnter, "N", "Q"});
   EXPECT_THROW(PrintCommand(p()), AbandonCommand);
   EXPECT_EQ(p().sheet[4], line4);
   EXPECT_EQ(p().state.currentFileName, "SMALL");
-  EXPECT_EQ(p().state.firstPaneColumn, 11);
+  EXPECT_EQ(p().state.firstPaneColumn, Column::kNumberOwned);
   // The job on the port is over, so the next report does not run on behind this one, and it
   // never counts as printed.
   EXPECT_FALSE(platform().printers.active[1]);

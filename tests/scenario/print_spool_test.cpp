@@ -16,7 +16,7 @@ namespace {
 class SpoolPlatform : public HeadlessPlatform {
  public:
   PrinterPorts& Printers() override { return ports; }
-  std::optional<std::string> NextKey(int timeoutMs) override {
+  std::optional<Key> NextKey(int timeoutMs) override {
     if (timeoutMs >= 0) return std::nullopt;
     return HeadlessPlatform::NextKey(timeoutMs);
   }
@@ -60,7 +60,7 @@ TEST_F(PrintSpool, FailingCommandOffersContinueOrQuit) {
   EXPECT_THROW(PrintCommand(p), AbandonCommand);
   const std::string expected = std::string("\xB3") + "Error: 25 (Printer LPT2).  Check it out.";
   EXPECT_EQ(errorLine.substr(0, expected.size()), expected);
-  EXPECT_EQ(p.state.firstPaneColumn, 1);
+  EXPECT_EQ(p.state.firstPaneColumn, Column::kCatalogNumber);
   EXPECT_EQ(p.sheet[1].description().substr(0, 12), "Liberty Bell");
 }
 
@@ -79,7 +79,7 @@ TEST_F(PrintSpool, FailingCommandRunsAgainWithTheWholeReportAfterContinue) {
   ExpectMatchesGolden(ReadFileBytes(job), "small_all.Prt");
   EXPECT_EQ(ReadFileBytes(dir.File("state") + "/albumist/lpt2.log"), "no such queue\n");
   EXPECT_EQ(p.sheet[1].description().substr(0, 12), "Liberty Bell");
-  EXPECT_EQ(p.state.firstPaneColumn, 1);
+  EXPECT_EQ(p.state.firstPaneColumn, Column::kCatalogNumber);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ class PrintStall : public PrintTest {
   void ExpectWorksheetAsBefore() {
     EXPECT_EQ(p().sheet[4], sheetBefore);
     EXPECT_EQ(FindLastUsedLine(p().sheet), 6);
-    EXPECT_EQ(p().state.firstPaneColumn, 1);
+    EXPECT_EQ(p().state.firstPaneColumn, Column::kCatalogNumber);
   }
 
   struct KeyRead {
@@ -154,7 +154,7 @@ TEST_F(PrintStall, EscGivesTheReportUpAtAnyPointWithTheScreenAsItWas) {
     EXPECT_EQ(printers().finished[1], 0) << c.name;
     EXPECT_EQ(TimeoutErrorsShown(), 0) << c.name;
     EXPECT_TRUE(p().screen.cells == before) << c.name;
-    EXPECT_EQ(p().state.firstPaneColumn, 1) << c.name;
+    EXPECT_EQ(p().state.firstPaneColumn, Column::kCatalogNumber) << c.name;
   }
 }
 
@@ -167,8 +167,22 @@ TEST_F(PrintStall, KeysTypedWhileThePortWaitsAreKeptForTheWorksheet) {
   RunPrint();
   EXPECT_EQ(printers().finished[1], 1);
   ASSERT_EQ(p().screen.typeAhead.size(), 2u);
-  EXPECT_EQ(p().screen.typeAhead[0], "x");
-  EXPECT_EQ(p().screen.typeAhead[1], "y");
+  EXPECT_EQ(p().screen.typeAhead[0], CharKey('x'));
+  EXPECT_EQ(p().screen.typeAhead[1], CharKey('y'));
+}
+
+// A key kept back is the same key when the worksheet reads it: a pasted Tab stays text there.
+TEST_F(PrintStall, KeysKeptWhileThePortWaitsStayPasted) {
+  printers().stallSends[1] = 2;
+  AskForTheReport();
+  Keys({"x"});
+  platform().PushPaste("\t");
+  Wait(0);
+  Wait(0);
+  RunPrint();
+  ASSERT_EQ(p().screen.typeAhead.size(), 2u);
+  EXPECT_EQ(p().screen.typeAhead[0], CharKey('x'));
+  EXPECT_EQ(p().screen.typeAhead[1], Key::Char(chr::kTab, true));
 }
 
 TEST_F(PrintStall, FailureAtTheEndSendsTheWholeReportAgainAfterContinue) {

@@ -142,10 +142,10 @@ TEST(StartUp, ProgramStateStartsAtItsInitialValues) {
   EXPECT_EQ(st.printerDevice, "LPT1:BIN");
   EXPECT_EQ(st.currentLine, 1);
   EXPECT_EQ(st.topLine, 1);
-  EXPECT_EQ(st.currentColumn, 1);
-  EXPECT_EQ(st.firstPaneColumn, 1);
+  EXPECT_EQ(st.currentColumn, Column::kCatalogNumber);
+  EXPECT_EQ(st.firstPaneColumn, Column::kCatalogNumber);
   EXPECT_EQ(st.currentMenu, 1);
-  EXPECT_EQ(st.escapeKey, "\x1b");
+  EXPECT_EQ(st.escapeKey, chr::kEsc);
   std::string expected;
   for (int c = 1; c <= 31; ++c)
     if (c != 8 && c != 13) expected += static_cast<char>(c);
@@ -191,7 +191,7 @@ TEST(MainLoop, UnknownKeysAreIgnored) {
   sc.Run();
   EXPECT_EQ(sc.Row(3, 74, 78), "Ready");
   EXPECT_EQ(sc.program->state.currentLine, 1);
-  EXPECT_EQ(sc.program->state.currentColumn, 1);
+  EXPECT_EQ(sc.program->state.currentColumn, Column::kCatalogNumber);
   EXPECT_EQ(FindLastUsedLine(sc.program->sheet), 0);
   EXPECT_EQ(sc.platform.beeps, 0);
 }
@@ -254,8 +254,8 @@ TEST(MainLoop, SlashReopensTheMenuUsedLastAndTabPagesLikeCtrlRight) {
   Scenario tab;
   tab.Type("\t");
   tab.Run();
-  EXPECT_EQ(tab.program->state.currentColumn, 11);
-  EXPECT_EQ(tab.program->state.firstPaneColumn, 11);
+  EXPECT_EQ(tab.program->state.currentColumn, Column::kNumberOwned);
+  EXPECT_EQ(tab.program->state.firstPaneColumn, Column::kNumberOwned);
 }
 
 // The configuration file of the folder, with its own number of lines.
@@ -320,7 +320,8 @@ TEST(MainLoop, APastedSlashOrTabIsTextForTheCell) {
   EXPECT_EQ(sc.program->sheet[1].description(),
             "Jenny               ");  // Tab typed blanks, trimmed
   EXPECT_EQ(sc.program->state.currentMenu, 1);
-  EXPECT_EQ(sc.program->state.currentColumn, 2);  // the Tab did not page the pane
+  EXPECT_EQ(sc.program->state.currentColumn,
+            Column::kDescription);  // the Tab did not page the pane
 
   testing::Scenario typed;  // the same keys typed still open the menu bar
   typed.Type("/");

@@ -60,7 +60,7 @@ TEST(WorksheetCellEditing, TypingAStampLineStoresEachCell) {
   EXPECT_EQ(RecordBytes(sc, 3), Bytes().I16(35, 12).b);
   const ProgramState& st = sc.program->state;
   EXPECT_EQ(st.currentLine, 4);
-  EXPECT_EQ(st.currentColumn, 4);
+  EXPECT_EQ(st.currentColumn, Column::kIssueMonth);
   // Line 1 as drawn: the catalogue number right-justified, the month in its cell.
   EXPECT_EQ(sc.RawRow(6, 2, 30), "     123 Inverted Jenny      ");
   EXPECT_EQ(sc.RawRow(6, 32, 41), "USA      5");
@@ -177,7 +177,7 @@ TEST(WorksheetCellEditing, ABurstOfKeysLandsWholeInTheCell) {
   int keys = 0;
   sc.platform.beforeKey = [&] {
     if (++keys == 2)
-      for (char c : std::string("nverted Jenny\r")) sc.program->screen.typeAhead.emplace_back(1, c);
+      for (char c : std::string("nverted Jenny\r")) sc.program->screen.typeAhead.push_back(Key::Char(c));
   };
   sc.Run();
   EXPECT_EQ(sc.program->sheet[1].description(), "Inverted Jenny      ");

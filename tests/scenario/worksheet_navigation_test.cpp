@@ -5,6 +5,7 @@
 #include "platform/keys.h"
 #include "support/scenario.h"
 #include "worksheet/store.h"
+#include "support/key_text.h"
 
 namespace albumist {
 namespace {
@@ -77,8 +78,8 @@ void ExpectCursor(const Scenario& sc, int line, int top, int column, int firstPa
   const ProgramState& st = sc.program->state;
   EXPECT_EQ(st.currentLine, line);
   EXPECT_EQ(st.topLine, top);
-  EXPECT_EQ(st.currentColumn, column);
-  EXPECT_EQ(st.firstPaneColumn, firstPane);
+  EXPECT_EQ(NumberOf(st.currentColumn), column);
+  EXPECT_EQ(NumberOf(st.firstPaneColumn), firstPane);
 }
 
 Scenario& Repeat(Scenario& sc, int scanCode, int times) {
@@ -179,7 +180,7 @@ struct ColumnCase {
 };
 
 std::string Ext(int code) {
-  return ExtendedKey(code);
+  return KeyText(ExtendedKey(code));
 }
 
 // Where each column's cell highlight starts on the screen and how wide it is (index 1..16): the

@@ -47,7 +47,7 @@ TEST(WorksheetUndo, AltUTakesBackAStoredCellAndAltYStoresItAgain) {
   EXPECT_EQ(Description(undone, 2), "stamp 2             ");
   EXPECT_EQ(undone.RawRow(7, 11, 30), "stamp 2             ");  // redrawn
   EXPECT_EQ(undone.program->state.currentLine, 2);
-  EXPECT_EQ(undone.program->state.currentColumn, 2);
+  EXPECT_EQ(undone.program->state.currentColumn, Column::kDescription);
   EXPECT_EQ(undone.RawRow(2, 9, 15), "stamp 2");  // the cell line shows the cell
   Scenario redone;
   RunThrough(redone, script, 2);
@@ -122,7 +122,7 @@ TEST(WorksheetUndo, TypeChoiceAndInsertionsAreUndoneToo) {
     EXPECT_EQ(Description(sc, k), "stamp " + std::to_string(k) + std::string(13, ' '));
   EXPECT_EQ(sc.program->sheet[2].stampType(), std::string(15, '\0'));
   EXPECT_EQ(sc.program->sheet[4].catalogNo(), std::string(8, '\0'));
-  EXPECT_EQ(sc.program->state.currentColumn, 9);  // where the type was set
+  EXPECT_EQ(sc.program->state.currentColumn, Column::kStampType);  // where the type was set
 }
 
 TEST(WorksheetUndo, NothingToUndoSoundsTheAlertAndAltUInTheEditorKeepsItsMeaning) {

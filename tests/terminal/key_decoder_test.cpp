@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/keys.h"
+#include "support/key_text.h"
 
 namespace albumist {
 namespace {
@@ -16,12 +17,12 @@ std::string Ch(int c) {
   return std::string(1, static_cast<char>(c));
 }
 std::string Ext(int code) {
-  return ExtendedKey(code);
+  return KeyText(ExtendedKey(code));
 }
 
 Keys Drain(KeyDecoder& d) {
   Keys out;
-  while (auto k = d.PopKey()) out.push_back(*k);
+  while (auto k = d.PopKey()) out.push_back(KeyText(*k));
   return out;
 }
 
@@ -197,7 +198,7 @@ TEST(KeyDecoderTiming, SlowConsumerOfALongBurstLosesNoSequence) {
     for (std::size_t at = 0; at < burst.size(); at += piece) {
       d.Feed(std::string_view(burst).substr(at, piece), clock);
       // Each key takes 20 ms of work; the next piece was readable all along.
-      while (auto k = d.PopKey()) got.push_back(*k), clock += 20;
+      while (auto k = d.PopKey()) got.push_back(KeyText(*k)), clock += 20;
     }
     d.Advance(clock + KeyDecoder::kEscTimeoutMs);
     for (auto& k : Drain(d)) got.push_back(k);
@@ -254,7 +255,7 @@ TEST(KeyDecoderQueue, HoldsALongBurstWhole) {
   d.Feed("\x1b[200~" + text + "\x1b[201~", 0);
   EXPECT_EQ(d.QueuedKeys(), text.size());
   std::string back;
-  while (auto k = d.PopKey()) back += *k;
+  while (auto k = d.PopKey()) back += KeyText(*k);
   EXPECT_EQ(back, text);
 }
 
@@ -262,7 +263,7 @@ TEST(KeyDecoderQueue, PastedKeysAreMarkedAsPasted) {
   KeyDecoder d;
   d.Feed("/\x1b[200~/\t\x1b[201~/", 0);
   std::vector<bool> pasted;
-  while (d.PopKey()) pasted.push_back(d.LastKeyPasted());
+  while (auto k = d.PopKey()) pasted.push_back(k->Pasted());
   EXPECT_EQ(pasted, (std::vector<bool>{false, true, true, false}));
 }
 
@@ -283,9 +284,10 @@ TEST(KeyDecoderMeta, MetaBitIsAltOnlyOutsideUtf8) {
 
 TEST(KeyDecoderTerminfo, ExtraSequencesWinAndWaitForTheirEnd) {
   KeyDecoder d;
-  d.AddSequence("\x1bOw", Ext(scan::kEnd));
-  d.AddSequence("\x1b[1;5D", Ext(scan::kHome));  // a terminfo entry overrides the built-in meaning
-  d.AddSequence("q", Ext(scan::kUp));            // not an escape sequence: ignored
+  d.AddSequence("\x1bOw", ExtendedKey(scan::kEnd));
+  d.AddSequence("\x1b[1;5D",
+                ExtendedKey(scan::kHome));     // a terminfo entry overrides the built-in meaning
+  d.AddSequence("q", ExtendedKey(scan::kUp));  // not an escape sequence: ignored
   d.Feed("\x1bO", 0);
   EXPECT_FALSE(d.HasKey());
   d.Feed("wq\x1b[1;5D", 5);

@@ -52,6 +52,7 @@ class FaultingReplacement : public FileReplacement {
     faults_.Check("rename", path_);
     inner_->Commit();
   }
+  bool BackupKept() const override { return inner_->BackupKept(); }
 
  private:
   std::unique_ptr<FileReplacement> inner_;
@@ -70,6 +71,12 @@ class FaultingFileSystem : public FileSystem {
                                            const ReplaceOptions& options) override {
     faults_.Check("open", path);
     return std::make_unique<FaultingReplacement>(real_.Replace(path, options), faults_, path);
+  }
+  void FinishInterruptedSave(const std::string& path) override {
+    real_.FinishInterruptedSave(path);
+  }
+  std::optional<FileIdentity> Identify(const std::string& path) override {
+    return real_.Identify(path);
   }
   void Rename(const std::string& from, const std::string& to) override {
     faults_.Check("rename", to);
@@ -159,24 +166,29 @@ void HeadlessPrinters::CancelJob(int port) {
 HeadlessPlatform::HeadlessPlatform() : files_(std::make_unique<FaultingFileSystem>(faults)) {}
 HeadlessPlatform::~HeadlessPlatform() = default;
 
-void HeadlessPlatform::PushKey(std::string key) {
-  ScriptItem item{ScriptItem::kKey, std::move(key), {}, 0};
+void HeadlessPlatform::PushKey(Key key) {
+  ScriptItem item{ScriptItem::kKey, key, {}, 0};
   script_.push_back(std::move(item));
 }
 
-void HeadlessPlatform::PushText(std::string_view text) {
-  for (char c : text) PushKey(std::string(1, c));
-}
-
-void HeadlessPlatform::PushPaste(std::string_view text) {
-  for (char c : text) {
-    PushKey(std::string(1, c));
-    script_.back().pasted = true;
+void HeadlessPlatform::PushKey(std::string_view keyText) {
+  if (keyText.size() >= 2 && keyText[0] == '\0') {
+    PushExtended(static_cast<unsigned char>(keyText[1]));
+  } else if (!keyText.empty()) {
+    PushKey(Key::Char(keyText[0]));
   }
 }
 
+void HeadlessPlatform::PushText(std::string_view text) {
+  for (char c : text) PushKey(Key::Char(c));
+}
+
+void HeadlessPlatform::PushPaste(std::string_view text) {
+  for (char c : text) PushKey(Key::Char(c, true));
+}
+
 void HeadlessPlatform::PushExtended(int scanCode) {
-  PushKey(std::string{'\0', static_cast<char>(scanCode)});
+  PushKey(Key::Extended(scanCode));
 }
 
 void HeadlessPlatform::PushMouse(int column, int row, int buttons) {
@@ -201,7 +213,7 @@ void HeadlessPlatform::Present(const CellArray& cells, const CursorState& cursor
   if (onPresent) onPresent();
 }
 
-std::optional<std::string> HeadlessPlatform::NextKey(int /*timeoutMs*/) {
+std::optional<Key> HeadlessPlatform::NextKey(int /*timeoutMs*/) {
   if (script_.empty()) throw ScriptEnded();
   ScriptItem item = std::move(script_.front());
   script_.pop_front();
@@ -209,7 +221,6 @@ std::optional<std::string> HeadlessPlatform::NextKey(int /*timeoutMs*/) {
     case ScriptItem::kKey:
       if (beforeKey) beforeKey();
       ++keysRead;
-      lastPasted_ = item.pasted;
       return item.key;
     case ScriptItem::kMouse:
       mouse_ = item.mouse;

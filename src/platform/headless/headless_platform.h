@@ -62,10 +62,12 @@ class HeadlessPlatform : public Platform {
   ~HeadlessPlatform() override;
 
   // Script building.
-  void PushKey(std::string key);          // one key string
+  void PushKey(Key key);
+  // One key written as a test writes it: one character, or NUL and the scan code's character.
+  void PushKey(std::string_view keyText);
   void PushText(std::string_view text);   // each character one key
   void PushPaste(std::string_view text);  // the same, as pasted text
-  void PushExtended(int scanCode);        // character 0 + scan code
+  void PushExtended(int scanCode);
   void PushMouse(int column, int row, int buttons);
   void PushTicks(long ticks);  // the clock moves on while the program waits
   // The key wait reports a lost session (a hang-up or SIGTERM with that signal number).
@@ -75,8 +77,7 @@ class HeadlessPlatform : public Platform {
   // Platform.
   void Present(const CellArray& cells, const CursorState& cursor) override;
   int DisplayType() override { return displayType; }
-  std::optional<std::string> NextKey(int timeoutMs) override;
-  bool LastKeyPasted() override { return lastPasted_; }
+  std::optional<Key> NextKey(int timeoutMs) override;
   bool MouseReset() override { return mouseAvailable; }
   void MouseVisible(bool visible) override { mouseShown = visible; }
   MouseStatus MouseState() override { return mouse_; }
@@ -120,15 +121,13 @@ class HeadlessPlatform : public Platform {
  private:
   struct ScriptItem {
     enum Kind { kKey, kMouse, kTicks, kSessionEnd } kind;
-    std::string key;
+    Key key;
     MouseStatus mouse;
     long ticks = 0;  // also the signal of kSessionEnd
-    bool pasted = false;
   };
   std::deque<ScriptItem> script_;
   MouseStatus mouse_;
   long ticks_ = 1000;
-  bool lastPasted_ = false;
   std::unique_ptr<FileSystem> files_;
 };
 

@@ -137,8 +137,8 @@ bool AllDigits(std::string_view s) {
 
 }  // namespace
 
-void KeyDecoder::AddSequence(const std::string& bytes, const std::string& key) {
-  if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != kEsc || key.empty()) return;
+void KeyDecoder::AddSequence(const std::string& bytes, Key key) {
+  if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != kEsc) return;
   table_[bytes] = key;
 }
 
@@ -168,16 +168,15 @@ std::optional<long long> KeyDecoder::Deadline() const {
   return std::nullopt;
 }
 
-std::optional<std::string> KeyDecoder::PopKey() {
+std::optional<Key> KeyDecoder::PopKey() {
   if (keys_.empty()) return std::nullopt;
-  std::string key = std::move(keys_.front().key);
-  lastPopPasted_ = keys_.front().pasted;
+  const Key key = keys_.front();
   keys_.pop_front();
   return key;
 }
 
-void KeyDecoder::Push(std::string key) {
-  keys_.push_back({std::move(key), inPaste_});
+void KeyDecoder::Push(Key key) {
+  keys_.push_back(inPaste_ ? key.AsPasted() : key);
 }
 
 MouseStatus KeyDecoder::TakeMouse() {
@@ -283,7 +282,7 @@ KeyDecoder::Step KeyDecoder::DecodePaste(bool settle) {
 
 bool KeyDecoder::MatchTable(bool settle, Step& step) {
   std::string_view rest = Rest();
-  const std::string* best = nullptr;
+  const Key* best = nullptr;
   std::size_t bestLength = 0;
   bool longerPossible = false;
   for (const auto& [bytes, key] : table_) {

@@ -1,7 +1,7 @@
 #pragma once
-// Turns the bytes a terminal sends into key strings (one character, or character 0 + PC scan
-// code) and mouse reports into a polled mouse state. No curses here: the binding feeds it what
-// read() returned, with the time, so that tests can feed it strings.
+// Turns the bytes a terminal sends into keys and mouse reports into a polled mouse state. No curses
+// here: the binding feeds it what read() returned, with the time, so that tests can feed it
+// strings.
 #include <cstddef>
 #include <deque>
 #include <map>
@@ -26,7 +26,7 @@ class KeyDecoder {
 
   // An extra byte sequence for a key, as terminfo names it; checked before the built-in xterm
   // and VT decoding. Sequences that do not start with Esc are ignored.
-  void AddSequence(const std::string& bytes, const std::string& key);
+  void AddSequence(const std::string& bytes, Key key);
 
   // Bytes read at time nowMs, appended to any sequence left incomplete by the last read: a cut-off
   // sequence is never settled here, only by Advance, once the terminal has been found silent.
@@ -39,9 +39,7 @@ class KeyDecoder {
   std::optional<long long> Deadline() const;
 
   bool HasKey() const { return !keys_.empty(); }
-  std::optional<std::string> PopKey();
-  // Whether the key PopKey returned last came out of a paste.
-  bool LastKeyPasted() const { return lastPopPasted_; }
+  std::optional<Key> PopKey();
   std::size_t QueuedKeys() const { return keys_.size(); }
 
   // The state the last report gave (what the mouse is doing now).
@@ -80,19 +78,14 @@ class KeyDecoder {
   void X10Mouse(int b, int x, int y);
   void SetMouse(int column, int row, int buttons);
   void EmitScan(int scanCode);
-  void EmitChar(unsigned char c) { Push(std::string(1, static_cast<char>(c))); }
-  void Push(std::string key);
+  void EmitChar(unsigned char c) { Push(Key::Char(static_cast<char>(c))); }
+  void Push(Key key);
 
   bool utf8_;
   std::string buf_;  // bytes not yet decoded start at pos_
   std::size_t pos_ = 0;
-  struct QueuedKey {
-    std::string key;
-    bool pasted;
-  };
-  std::deque<QueuedKey> keys_;
-  bool lastPopPasted_ = false;
-  std::map<std::string, std::string> table_;
+  std::deque<Key> keys_;
+  std::map<std::string, Key> table_;
   long long lastFeed_ = 0;
   bool inPaste_ = false;
   bool lastWasCr_ = false;  // in a paste, CR LF is one line end

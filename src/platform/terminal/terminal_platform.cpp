@@ -101,8 +101,7 @@ class TerminalPlatform : public Platform {
 
   int DisplayType() override { return ColourModeOf(caps_) == ColourMode::kMono ? 1 : 7; }
 
-  std::optional<std::string> NextKey(int timeoutMs) override;
-  bool LastKeyPasted() override { return decoder_.LastKeyPasted(); }
+  std::optional<Key> NextKey(int timeoutMs) override;
 
   bool MouseReset() override {
     return caps_.mouse || StartsWith(term_, "xterm") || StartsWith(term_, "tmux") ||
@@ -185,7 +184,7 @@ class TerminalPlatform : public Platform {
   // The decoder's clock: milliseconds spent waiting for input. The time between one NextKey and the
   // next is the program's work on the keys, which is no silence of the terminal.
   long long InputClock() const { return MonotonicMs() - busyMs_; }
-  std::optional<std::string> WaitForKey(int timeoutMs);
+  std::optional<Key> WaitForKey(int timeoutMs);
 
   void Write(const std::string& bytes);
   void Keep(const CellArray& cells, const CursorState& cursor) {
@@ -324,14 +323,14 @@ void TerminalPlatform::Drain() {
   if (events.resized || events.resumed) CheckSize();
 }
 
-std::optional<std::string> TerminalPlatform::NextKey(int timeoutMs) {
+std::optional<Key> TerminalPlatform::NextKey(int timeoutMs) {
   if (leftNextKeyMs_ >= 0) busyMs_ += MonotonicMs() - leftNextKeyMs_;
   auto key = WaitForKey(timeoutMs);
   leftNextKeyMs_ = MonotonicMs();
   return key;
 }
 
-std::optional<std::string> TerminalPlatform::WaitForKey(int timeoutMs) {
+std::optional<Key> TerminalPlatform::WaitForKey(int timeoutMs) {
   const long long start = InputClock();
   bool dropped = false;
   for (;;) {

@@ -78,7 +78,7 @@ std::optional<TerminfoCaps> LoadTerminfo(const std::string& term, int fd) {
   for (const KeyCap& k : kKeyCaps) {
     std::string bytes = Str(k.name);
     if (bytes.empty()) continue;
-    caps.keys.emplace_back(bytes, k.scanCode ? ExtendedKey(k.scanCode) : std::string(1, k.ch));
+    caps.keys.emplace_back(bytes, k.scanCode ? ExtendedKey(k.scanCode) : CharKey(k.ch));
   }
   // Only the strings are kept: the terminfo data itself is not needed again.
   del_curterm(cur_term);

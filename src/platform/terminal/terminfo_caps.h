@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/keys.h"
+
 namespace albumist {
 
 struct TerminfoCaps {
@@ -17,8 +19,8 @@ struct TerminfoCaps {
   bool scrollRegion = false;       // change_scroll_region is the VT100 one (CSI top;bottom r)
   bool mouse = false;              // key_mouse: the terminal reports a mouse
   std::string hideCursor, showCursor, bellBytes, enterAltScreen, leaveAltScreen, resetShape;
-  // (bytes, key string) for every key terminfo names that maps to a PC key.
-  std::vector<std::pair<std::string, std::string>> keys;
+  // (bytes, key) for every key terminfo names that maps to a PC key.
+  std::vector<std::pair<std::string, Key>> keys;
 };
 
 // Reads the terminfo entry of `term` for the terminal on fd; nullopt when there is none.

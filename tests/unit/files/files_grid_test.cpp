@@ -7,6 +7,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/keys.h"
 #include "ui/screen.h"
+#include "support/key_text.h"
 
 namespace albumist {
 namespace {
@@ -33,7 +34,7 @@ TEST_F(FileGridTest, EachEndingIsItsOwnEvent) {
   const Case cases[] = {
       {"Enter", "\r", 0, 0, 0, GridEvent::kKey, '\r', 0, 0, 0},
       {"Letter", "x", 0, 0, 0, GridEvent::kKey, 'x', 0, 0, 0},
-      {"F5", ExtendedKey(scan::kF5), 0, 0, 0, GridEvent::kExtendedKey, 0, scan::kF5, 0, 0},
+      {"F5", KeyText(ExtendedKey(scan::kF5)), 0, 0, 0, GridEvent::kExtendedKey, 0, scan::kF5, 0, 0},
       {"LeftOffTheEntries", "", 70, 12, 1, GridEvent::kClickOutside, 0, 0, 12, 70},
       {"Right", "", 5, 19, 2, GridEvent::kRightButton, 0, 0, 19, 5},
       {"Middle", "", 6, 20, 4, GridEvent::kMiddleButton, 0, 0, 20, 6},

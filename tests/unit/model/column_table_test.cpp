@@ -18,14 +18,14 @@ TEST(ColumnTable, WidthsStartsAndPicturesOfTheScreen) {
   const int starts[17] = {0, 1, 10, 31, 39, 42, 45, 51, 54, 57, 70, 31, 37, 50, 62, 75, 31};
   for (int c = 1; c <= 16; ++c) {
     SCOPED_TRACE(c);
-    EXPECT_EQ(t.columnWidth[c], widths[c]);
-    EXPECT_EQ(t.columnStart[c], starts[c]);
+    EXPECT_EQ(t.columnWidth[ColumnNumbered(c)], widths[c]);
+    EXPECT_EQ(t.columnStart[ColumnNumbered(c)], starts[c]);
   }
-  EXPECT_EQ(t.columnPicture[6], "###.##");
-  EXPECT_EQ(t.columnPicture[12], "#######.##");
-  EXPECT_EQ(t.columnPicture[14], "#######.##");
-  EXPECT_EQ(t.columnPicture[15], "####");
-  EXPECT_EQ(t.columnPicture[16], "");
+  EXPECT_EQ(t.columnPicture[Column::kFaceValue], "###.##");
+  EXPECT_EQ(t.columnPicture[Column::kPurchasePrice], "#######.##");
+  EXPECT_EQ(t.columnPicture[Column::kTotalValue], "#######.##");
+  EXPECT_EQ(t.columnPicture[Column::kPercentIncrease], "####");
+  EXPECT_EQ(t.columnPicture[Column::kComment], "");
 }
 
 // Every stored field lies inside the record's data bytes, and no two overlap.
@@ -45,10 +45,10 @@ TEST(ColumnTable, FieldsFitTheRecordWithoutOverlapping) {
     }
   };
   bool used[StampRecord::kSize] = {};
-  for (int col = 1; col <= kColumnCount; ++col) {
-    const ColumnRow& c = kWorksheetColumns[static_cast<std::size_t>(col)];
+  for (Column col : kAllColumns) {
+    const ColumnRow& c = RowOf(col);
     if (c.offset < 0) continue;
-    SCOPED_TRACE(col);
+    SCOPED_TRACE(c.name);
     ASSERT_LE(c.offset + size(c), StampRecord::kReserved);
     for (int b = c.offset; b < c.offset + size(c); ++b) {
       EXPECT_FALSE(used[b]) << "byte " << b;
@@ -82,19 +82,19 @@ TEST(ColumnTable, StoreAndFetchAsTyped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.column) + " " + c.typed);
     StampRecord r;
-    StoreColumnText(r, c.column, c.typed);
-    EXPECT_EQ(FetchColumnText(r, c.column), c.fetched);
+    StoreColumnText(r, ColumnNumbered(c.column), c.typed);
+    EXPECT_EQ(FetchColumnText(r, ColumnNumbered(c.column)), c.fetched);
   }
   StampRecord r;
-  StoreColumnText(r, 12, "1D400");
+  StoreColumnText(r, Column::kPurchasePrice, "1D400");
   EXPECT_EQ(r.purchasePrice(), kHuge);  // a double field stays finite
   // The computed columns take nothing and offer nothing.
   const StampRecord before = r;
-  StoreColumnText(r, 14, "5");
-  StoreColumnText(r, 15, "5");
+  StoreColumnText(r, Column::kTotalValue, "5");
+  StoreColumnText(r, Column::kPercentIncrease, "5");
   EXPECT_EQ(r, before);
-  EXPECT_EQ(FetchColumnText(r, 14), "");
-  EXPECT_EQ(FetchColumnText(r, 15), "");
+  EXPECT_EQ(FetchColumnText(r, Column::kTotalValue), "");
+  EXPECT_EQ(FetchColumnText(r, Column::kPercentIncrease), "");
 }
 
 TEST(ColumnTable, NumberTextsKeepTheSignPosition) {
@@ -102,10 +102,54 @@ TEST(ColumnTable, NumberTextsKeepTheSignPosition) {
   r.setIssueYear(-7);
   r.setNumberOwned(12);
   r.setFaceValue(0.25f);
-  EXPECT_EQ(StoredNumberText(r, 5), "-7");
-  EXPECT_EQ(StoredNumberText(r, 11), " 12");
-  EXPECT_EQ(StoredNumberText(r, 6), " .25");
-  EXPECT_EQ(ColumnField(r, 16), std::string(20, '\0'));  // a never-filled field, raw
+  EXPECT_EQ(StoredNumberText(r, Column::kIssueYear), "-7");
+  EXPECT_EQ(StoredNumberText(r, Column::kNumberOwned), " 12");
+  EXPECT_EQ(StoredNumberText(r, Column::kFaceValue), " .25");
+  EXPECT_EQ(ColumnField(r, Column::kComment), std::string(20, '\0'));  // a never-filled field, raw
+}
+
+// The headings as the worksheet screen shows them, "|" for code page 437's bar.
+TEST(ColumnTable, PageHeadingsStandOverTheirColumns) {
+  const auto shown = [](int page, int line) {
+    std::string text = PageHeading(page, line);
+    for (char& c : text)
+      if (c == '\xB3') c = '|';
+    return text;
+  };
+  EXPECT_EQ(shown(1, 1), "Catalog/|" + std::string(20, ' ') + "|       |Issue|Face | Acq.|" +
+                             std::string(12, ' ') + "|" + std::string(9, ' '));
+  EXPECT_EQ(shown(1, 2),
+            "Scott # |Description         |Country|Mo Yr|Value|Mo Yr|    Type    |Condition");
+  EXPECT_EQ(shown(2, 1), "  #  |Total Purch.|   Market  |   Total    | %  ");
+  EXPECT_EQ(shown(2, 2), "Owned|   Price    |   Value   |   Value    |Inc.");
+  EXPECT_EQ(shown(3, 1), std::string(48, ' '));
+  EXPECT_EQ(shown(3, 2), "   Comment" + std::string(38, ' '));
+  // Each bar falls on the screen position just after its column.
+  const ColumnTable t = MakeColumnTable();
+  for (Column c : {Column::kCatalogNumber, Column::kDescription, Column::kCountry,
+                   Column::kIssueYear, Column::kFaceValue, Column::kAcqYear, Column::kStampType}) {
+    SCOPED_TRACE(RowOf(c).name);
+    EXPECT_EQ(shown(1, 2)[static_cast<std::size_t>(t.columnStart[c] - 1 + t.columnWidth[c])], '|');
+  }
+}
+
+// Column numbers and the steps between columns stop at the first and the last column.
+TEST(ColumnTable, ColumnsAreNumberedInScreenOrder) {
+  EXPECT_EQ(NumberOf(Column::kCatalogNumber), 1);
+  EXPECT_EQ(NumberOf(Column::kComment), 16);
+  EXPECT_EQ(ColumnNumbered(0), Column::kCatalogNumber);
+  EXPECT_EQ(ColumnNumbered(17), Column::kComment);
+  EXPECT_EQ(NextColumn(Column::kCondition), Column::kNumberOwned);
+  EXPECT_EQ(NextColumn(Column::kComment), Column::kComment);
+  EXPECT_EQ(PreviousColumn(Column::kCatalogNumber), Column::kCatalogNumber);
+  for (Column c : kAllColumns) {
+    SCOPED_TRACE(RowOf(c).name);
+    EXPECT_EQ(ColumnNumbered(NumberOf(c)), c);
+    EXPECT_FALSE(RowOf(c).name.empty());
+  }
+  EXPECT_EQ(PaneOf(Column::kDescription), 1);  // the left pane stands beside page 1
+  EXPECT_EQ(PaneOf(Column::kPercentIncrease), 2);
+  EXPECT_EQ(PaneOf(Column::kComment), 3);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(WorksheetJournal, RandomChangesUndoToEveryEarlierStateAndRedoToTheLast) {
   for (int step = 0; step < 300; ++step) {
     const int last = 40 + static_cast<int>(random() % 20);
     const int line = 1 + static_cast<int>(random() % static_cast<unsigned>(last));
-    const ChangePlace place{line, 1 + static_cast<int>(random() % 16)};
+    const ChangePlace place{line, ColumnNumbered(1 + static_cast<int>(random() % 16))};
     switch (random() % 4) {
       case 0:
         sheet.ReplaceLine(line, Line("r" + std::to_string(step), "replaced"), place);
@@ -49,7 +49,7 @@ TEST(WorksheetJournal, RandomChangesUndoToEveryEarlierStateAndRedoToTheLast) {
         std::vector<std::int32_t> order(static_cast<std::size_t>(last));
         std::iota(order.begin(), order.end(), 1);
         std::shuffle(order.begin(), order.end(), random);
-        sheet.ReorderLines(order, {1, 1});
+        sheet.ReorderLines(order, {1, Column::kCatalogNumber});
         break;
       }
     }
@@ -71,16 +71,16 @@ TEST(WorksheetJournal, RandomChangesUndoToEveryEarlierStateAndRedoToTheLast) {
 
 TEST(WorksheetJournal, UndoReportsWhereTheChangeWasMade) {
   Worksheet sheet(100);
-  sheet.ReplaceLine(7, Line("7", "seven"), {7, 12});
-  sheet.RemoveLine(3, 7, {3, 2});
+  sheet.ReplaceLine(7, Line("7", "seven"), {7, Column::kPurchasePrice});
+  sheet.RemoveLine(3, 7, {3, Column::kDescription});
   const auto removal = sheet.Undo();
   ASSERT_TRUE(removal.has_value());
   EXPECT_EQ(removal->line, 3);
-  EXPECT_EQ(removal->column, 2);
+  EXPECT_EQ(removal->column, Column::kDescription);
   const auto replacement = sheet.Undo();
   ASSERT_TRUE(replacement.has_value());
   EXPECT_EQ(replacement->line, 7);
-  EXPECT_EQ(replacement->column, 12);
+  EXPECT_EQ(replacement->column, Column::kPurchasePrice);
   const auto redone = sheet.Redo();
   ASSERT_TRUE(redone.has_value());
   EXPECT_EQ(redone->line, 7);
@@ -90,15 +90,15 @@ TEST(WorksheetJournal, ChangedFollowsSavesUndoAndNewChanges) {
   Worksheet sheet(100);
   EXPECT_FALSE(sheet.Changed());
   // Storing what is already there, or a sort that moves nothing, is no change.
-  sheet.ReplaceLine(1, sheet[1], {1, 1});
-  sheet.ReorderLines({1, 2, 3}, {1, 1});
+  sheet.ReplaceLine(1, sheet[1], {1, Column::kCatalogNumber});
+  sheet.ReorderLines({1, 2, 3}, {1, Column::kCatalogNumber});
   EXPECT_FALSE(sheet.Changed());
   EXPECT_FALSE(sheet.CanUndo());
 
-  sheet.ReplaceLine(1, Line("1", "a"), {1, 1});
+  sheet.ReplaceLine(1, Line("1", "a"), {1, Column::kCatalogNumber});
   sheet.MarkSaved();
   EXPECT_FALSE(sheet.Changed());
-  sheet.ReplaceLine(2, Line("2", "b"), {2, 1});
+  sheet.ReplaceLine(2, Line("2", "b"), {2, Column::kCatalogNumber});
   EXPECT_TRUE(sheet.Changed());
   sheet.Undo();  // back to what was saved
   EXPECT_FALSE(sheet.Changed());
@@ -108,7 +108,7 @@ TEST(WorksheetJournal, ChangedFollowsSavesUndoAndNewChanges) {
   EXPECT_FALSE(sheet.Changed());
   sheet.Undo();
   // A new change after an undo ends the redo, and the saved state cannot come back by redo.
-  sheet.ReplaceLine(3, Line("3", "c"), {3, 1});
+  sheet.ReplaceLine(3, Line("3", "c"), {3, Column::kCatalogNumber});
   EXPECT_FALSE(sheet.Redo().has_value());
   EXPECT_TRUE(sheet.Changed());
 
@@ -126,7 +126,7 @@ TEST(WorksheetJournal, MemoryStaysBoundedAndAtLeastAHundredStepsAreKept) {
   for (int k = 0; k < 600; ++k) {
     std::shuffle(order.begin(), order.end(), random);
     sheet[1 + k % 3000].setComment(std::to_string(k));  // records that differ, so order shows
-    sheet.ReorderLines(order, {1, 1});
+    sheet.ReorderLines(order, {1, Column::kCatalogNumber});
   }
   EXPECT_LE(sheet.journal().BytesHeld(), WorksheetJournal::kByteBudget);
   EXPECT_GE(sheet.journal().StepCount(), WorksheetJournal::kKeptSteps);
@@ -135,7 +135,7 @@ TEST(WorksheetJournal, MemoryStaysBoundedAndAtLeastAHundredStepsAreKept) {
   // Small steps are limited in number.
   Worksheet small(100);
   for (int k = 0; k < 1500; ++k)
-    small.ReplaceLine(1 + k % 100, Line(std::to_string(k), "x"), {1, 1});
+    small.ReplaceLine(1 + k % 100, Line(std::to_string(k), "x"), {1, Column::kCatalogNumber});
   EXPECT_EQ(small.journal().StepCount(), WorksheetJournal::kMaxSteps);
   int undone = 0;
   while (small.Undo()) ++undone;

@@ -84,5 +84,23 @@ TEST(CommandTable, MenuTableShowsTheRowsAndTheirHotLetters) {
   EXPECT_EQ(table.HotLetter(3, 1), 'S');
 }
 
+// The names the user gives are the menus' own items: a name set through the accessor is the
+// text the menu shows and the Type or Condition command writes.
+TEST(CommandTable, UserNamesAreTheLastItemsOfTheirMenus) {
+  MenuTable table;
+  BuildMenuTable(table, "1.0");
+  EXPECT_EQ(UserName(table, UserNames::kTypes, 0), "User Type #1");
+  EXPECT_EQ(UserName(table, UserNames::kTypes, kUserNameCount - 1), "User Type #3");
+  EXPECT_EQ(UserName(table, UserNames::kConditions, 0), "Cond #1");
+  EXPECT_EQ(UserName(table, UserNames::kConditions, kUserNameCount - 1), "Cond #3");
+  UserName(table, UserNames::kConditions, 1) = "Faulty";
+  EXPECT_EQ(table.Item(kConditionMenu, 10), "Faulty");
+  EXPECT_EQ(FindMenuItem(kConditionMenu, 10)->command, Command::kSetCondition);
+  EXPECT_EQ(table.HotLetter(kConditionMenu, 10), 'F');  // picked by its own first letter
+  const MenuTable& shown = table;
+  EXPECT_EQ(UserName(shown, UserNames::kConditions, 1), "Faulty");
+  EXPECT_EQ(UserName(shown, UserNames::kTypes, 1), "User Type #2");
+}
+
 }  // namespace
 }  // namespace albumist

@@ -250,9 +250,9 @@ TEST_F(PrintReport, GivesBackThePanePageAndRefreshesTotalValues) {
   FillLines(3);
   p.sheet[2].setTotalValue(99);  // stale
   p.sheet[3].setTotalValue(99);
-  p.state.firstPaneColumn = 16;
+  p.state.firstPaneColumn = Column::kComment;
   Report(2, 2, false);
-  EXPECT_EQ(p.state.firstPaneColumn, 16);
+  EXPECT_EQ(p.state.firstPaneColumn, Column::kComment);
   EXPECT_EQ(p.sheet[2].totalValue(), 2);   // printed
   EXPECT_EQ(p.sheet[3].totalValue(), 99);  // neither printed nor totalled
   Report(2, 2, true);

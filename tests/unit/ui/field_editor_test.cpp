@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "ui/screen.h"
+#include "support/key_text.h"
 
 namespace albumist {
 namespace {
@@ -15,13 +16,13 @@ constexpr int kRow = 5;
 constexpr int kCol = 10;
 
 std::string Ext(int scanCode) {
-  return ExtendedKey(scanCode);
+  return KeyText(ExtendedKey(scanCode));
 }
 const std::string kEnter = "\r";
 const std::string kEsc = "\x1b";
 const std::string kBackspace = "\b";
 const std::string kTab = "\t";
-const std::string kAltU = ExtendedKey(22);
+const std::string kAltU = Ext(22);
 
 // A script writes the field's set-up and its ending in short: `code` below 0 asks for capitals,
 // its size (32-255) is the pad character, anything else pads with blanks; `exitKeys` holds one
@@ -697,7 +698,7 @@ TEST_F(FieldEditorScreen, CursorFollowsTheEditAndNeverPassesColumn80) {
 TEST_F(FieldEditorScreen, StuffedFirstKeyIsReadBeforeTheRestOfTheBurst) {
   // The worksheet pushes back the key that started the edit while the rest is already queued.
   platform.PushText("23\r");
-  StuffKeys(s, "1");
+  StuffKey(s, CharKey('1'));
   const FieldResult r = EditField(s, "", SetupOf(kFieldCharacters, "", 8, 0, 15, 15));
   EXPECT_EQ(r.text, "123");
 }

@@ -123,7 +123,7 @@ TEST_F(HelpLibrary, AFullRowAsOneRunReads160BytesAndFillsTheRow) {
   for (int col = 1; col <= 80; ++col) ASSERT_EQ(s.At(5, col), c) << col;
   EXPECT_EQ(s.At(6, 1), MakeCell(' ', 7));
   EXPECT_EQ(s.At(4, 80), MakeCell(' ', 7));
-  EXPECT_EQ(s.answerKey, "Q");
+  EXPECT_EQ(s.answerKey, CharKey('Q'));
 }
 
 struct BrokenCase {
@@ -177,7 +177,7 @@ TEST_F(HelpLibrary, BrokenEntriesGiveTheErrorBoxAndLeaveTheScreenAlone) {
     s.helpWaitsForKey = false;
     ShowHelp(s, "BROKEN");
     EXPECT_TRUE(s.helpWaitsForKey) << "the error box turns waiting back on";
-    EXPECT_EQ(s.answerKey, "Z");
+    EXPECT_EQ(s.answerKey, CharKey('Z'));
     EXPECT_NE(RowText(s, 9).find("Sorry.  Error loading help."), std::string::npos);
     EXPECT_NE(RowText(s, 12).find("Press a key to continue."), std::string::npos);
     for (int r = 1; r <= kScreenRows; ++r)

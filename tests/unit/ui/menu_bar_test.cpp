@@ -9,6 +9,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "program/command_table.h"
+#include "support/key_text.h"
 #include "ui/screen.h"
 
 namespace albumist {
@@ -59,7 +60,7 @@ std::tuple<int, int> AsPair(const MenuChoice& c) {
 const std::string kEnter = "\r";
 const std::string kEsc = "\x1b";
 std::string Ext(int scanCode) {
-  return ExtendedKey(scanCode);
+  return KeyText(ExtendedKey(scanCode));
 }
 
 TEST_F(MenuBarTest, TableAndBarLine) {
@@ -258,8 +259,8 @@ TEST_F(MenuWalk, UpAndDownWrap) {
 
 TEST_F(MenuWalk, OtherExtendedKeysAreIgnored) {
   Walk w = Run(5,
-               {Ext(scan::kDown), Ext(scan::kF1), Ext(scan::kPgDn), AltKey('F'), Ext(scan::kHome),
-                Ext(scan::kDown), kEnter},
+               {Ext(scan::kDown), Ext(scan::kF1), Ext(scan::kPgDn), KeyText(AltKey('F')),
+                Ext(scan::kHome), Ext(scan::kDown), kEnter},
                53, 7);
   EXPECT_EQ(w.highlights, (std::vector<int>{1, 2, 2, 2, 2, 2, 3}));
   EXPECT_EQ(w.item, 3);
@@ -333,7 +334,10 @@ TEST_F(MenuBarTest, ABurstGivesTheSameResultAsKeysTypedOneByOne) {
 
   // A burst: some keys already in the type-ahead queue, the rest waiting in the keyboard.
   Push(std::vector<std::string>(keys.begin() + 3, keys.end()));
-  StuffKeys(s, keys[0] + keys[1] + keys[2]);
+  const std::vector<Key> stuffed = {ExtendedKey(scan::kRight), CharKey('s'), CharKey('S')};
+  ASSERT_EQ(keys[0] + keys[1] + keys[2],
+            KeyText(stuffed[0]) + KeyText(stuffed[1]) + KeyText(stuffed[2]));
+  StuffKeys(s, stuffed);
   int menu = 1, item = 0;
   std::tie(menu, item) = AsPair(MenuBar(s, table, menu, kHl));
   EXPECT_EQ(platform.PendingScript(), 0u);

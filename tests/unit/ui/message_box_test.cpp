@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless/headless_platform.h"
+#include "ui/question.h"
 #include "ui/screen.h"
 
 namespace albumist {
@@ -120,7 +121,7 @@ TEST_F(MessageBoxTest, NoticeShowsHintWaitsForAKeyAndRestores) {
   std::string hintShown;
   platform.beforeKey = [&] { hintShown = RowText(s, 14, 22, 26); };
   platform.PushText("q");
-  EXPECT_EQ(ShowNotice(s, "File not found.", "", false), "Q");
+  EXPECT_EQ(ShowNotice(s, "File not found.", "", false), CharKey('Q'));
   EXPECT_EQ(hintShown, "[Press a key to continue.]");
   EXPECT_EQ(platform.beeps, 0);
   EXPECT_EQ(s.cells, before);

@@ -92,19 +92,24 @@ TEST_F(ScreenServices, ScrollsMoveCellsAndBlankFreedRowsKeepingAttributes) {
 }
 
 TEST_F(ScreenServices, KeysStuffedGoInFrontOfTypeAheadAndNothingIsDropped) {
-  s.typeAhead = {"b", "c"};
-  StuffKeys(s, std::string("a") + ExtendedKey(scan::kUp));
-  EXPECT_EQ(GetKey(s), "a");
+  s.typeAhead = {CharKey('b'), CharKey('c')};
+  const Key stuffed[] = {CharKey('a'), ExtendedKey(scan::kUp)};
+  StuffKeys(s, stuffed);
+  EXPECT_EQ(GetKey(s), CharKey('a'));
   EXPECT_EQ(GetKey(s), ExtendedKey(scan::kUp));
-  EXPECT_EQ(GetKey(s), "b");
-  EXPECT_EQ(GetKey(s), "c");
+  EXPECT_EQ(GetKey(s), CharKey('b'));
+  EXPECT_EQ(GetKey(s), CharKey('c'));
   platform.PushText("y");
   platform.PushExtended(scan::kUp);
-  EXPECT_EQ(GetKeyUpper(s), "Y");
+  EXPECT_EQ(GetKeyUpper(s), CharKey('Y'));
   EXPECT_EQ(GetKeyUpper(s), ExtendedKey(scan::kUp));
   EXPECT_THROW(GetKey(s), ScriptEnded);
+  // A pasted key pushed back is read again as pasted.
+  platform.PushPaste("z");
+  StuffKey(s, GetKey(s));
+  EXPECT_EQ(GetKey(s), Key::Char('z', true));
   EXPECT_EQ(KeyCode(""), -1);
-  EXPECT_EQ(KeyCode(ExtendedKey(scan::kUp)), 0);
+  EXPECT_EQ(KeyCode(std::string(1, '\0')), 0);
 }
 
 TEST_F(ScreenServices, TonesAndTicks) {

@@ -19,11 +19,11 @@ struct CellFixture : ::testing::Test {
   }
   StampRecord& r() { return p.sheet[4]; }
   void Store(int column, const std::string& text) {
-    p.state.currentColumn = column;
+    p.state.currentColumn = ColumnNumbered(column);
     StoreCell(p, text);
   }
   std::string Fetch(int column) {
-    p.state.currentColumn = column;
+    p.state.currentColumn = ColumnNumbered(column);
     return FetchCell(p);
   }
   HeadlessPlatform platform;

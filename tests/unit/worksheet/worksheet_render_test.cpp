@@ -21,7 +21,7 @@ struct RenderFixture : ::testing::Test {
     p.screen.attrs = {26, 19, 1, 112, 192};  // the colour scheme, so the attributes differ
   }
   std::string Pane(int line, int firstColumn) {
-    p.state.firstPaneColumn = firstColumn;
+    p.state.firstPaneColumn = ColumnNumbered(firstColumn);
     return BuildRightPane(p, line);
   }
   HeadlessPlatform platform;
@@ -183,7 +183,7 @@ TEST_F(RenderFixture, PageThreeShowsTheComment) {
 TEST_F(RenderFixture, DrawLineWritesBothPanesOnTheCursorRowInNormalAttr) {
   p.state.topLine = 10;
   p.state.currentLine = 14;
-  p.state.firstPaneColumn = 1;
+  p.state.firstPaneColumn = Column::kCatalogNumber;
   p.sheet[14].setCatalogNo("  C3");
   p.sheet[14].setDescription("Jenny");
   p.sheet[14].setCountry("USA");

@@ -35,8 +35,8 @@ TEST_F(StoreFixture, NewWorksheetTakesTheConfiguredSizeAndResetsTheCursor) {
   p.SetStampCount(500);
   p.state.currentLine = 40;
   p.state.topLine = 30;
-  p.state.currentColumn = 12;
-  p.state.firstPaneColumn = 11;
+  p.state.currentColumn = Column::kPurchasePrice;
+  p.state.firstPaneColumn = Column::kNumberOwned;
   Fill(3);
   NewWorksheet(p);
   EXPECT_EQ(p.sheet.UpperBound(), 503);
@@ -45,8 +45,8 @@ TEST_F(StoreFixture, NewWorksheetTakesTheConfiguredSizeAndResetsTheCursor) {
   EXPECT_EQ(p.sheet[3], kZero);
   EXPECT_EQ(p.state.currentLine, 1);
   EXPECT_EQ(p.state.topLine, 1);
-  EXPECT_EQ(p.state.currentColumn, 1);
-  EXPECT_EQ(p.state.firstPaneColumn, 1);
+  EXPECT_EQ(p.state.currentColumn, Column::kCatalogNumber);
+  EXPECT_EQ(p.state.firstPaneColumn, Column::kCatalogNumber);
 }
 
 TEST_F(StoreFixture, DeleteMovesTheFollowingLinesUp) {

@@ -1,0 +1,149 @@
+#!/usr/bin/env python3
+"""The whole Sort / Catalog Number job of the real program on an 80 x 25 pseudo-terminal, beside
+std::sort of the same keys with the records moved into that order.
+
+Each run starts BUILD_DIR/albumist afresh on a worksheet of 3000 (or 30) lines whose catalogue
+numbers come in a shape (random, sorted, reversed, organ pipe: rising to the middle then falling,
+all equal), written by albumist-csv, opens the Sort menu with Alt-S and waits until it is shown.
+Then it reads the program's CPU time (/proc/PID/schedstat, nanoseconds), presses Enter (the first
+item, Catalog Number) and reads the CPU time again once "Wait" has come and gone and "Ready" is
+back: the job from the menu choice to "Ready", the kernel's part (page faults, the terminal
+writes) included. The same for 30 lines is subtracted, so that the menu closing, "Wait" and the
+window redraw cancel out. The reference runs in the same invocation, right after each shape:
+build-dir/bench/bench_sort_job_bench's BM_StdSortJob on the same shape at 3000 lines.
+
+usage: bench/pty_sort_job.py [BUILD_DIR] [--runs R] [--shape NAME ...]
+"""
+import argparse
+import csv
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+
+from pty_session import Marker, PtySession, Stalled, cpu_ns
+
+SHAPES = ["random", "sorted", "reversed", "organ-pipe", "all-equal"]
+ALT_S, ENTER = b"\x1bs", b"\r"
+
+
+def shaped_numbers(shape, lines):
+    # The same shapes as bench/sort_job_bench.cpp (there the random keys come from another
+    # generator; only their spread matters).
+    import random
+    rng = random.Random(7)
+    keys = {
+        "random": lambda k: rng.randrange(10_000_000),
+        "sorted": lambda k: k,
+        "reversed": lambda k: lines - k,
+        "organ-pipe": lambda k: min(k, lines - 1 - k),
+        "all-equal": lambda k: 5,
+    }[shape]
+    return [f"{keys(k):08d}" for k in range(lines)]
+
+
+def make_worksheet(build, folder, shape, lines):
+    header = ["Catalog No", "Description", "Country", "Issue Month", "Issue Year", "Face Value",
+              "Acq Month", "Acq Year", "Type", "Condition", "Number Owned", "Purchase Price",
+              "Market Value", "Total Value", "Comment"]
+    source = os.path.join(folder, "job.csv")
+    with open(source, "w", newline="") as f:
+        out = csv.writer(f)
+        out.writerow(header)
+        for line, number in enumerate(shaped_numbers(shape, lines), 1):
+            out.writerow([number, f"Harbour view {line}", "Norway", line % 12 + 1, line % 100,
+                          0.5 + line % 7, line % 12 + 1, 87, "Definitive", "Mint", line % 5 + 1,
+                          1.25 * (line % 40), 0.75 * (line % 90), "", f"Album page {line // 20}"])
+    target = os.path.join(folder, "JOB.Stm")
+    if os.path.exists(target):
+        os.remove(target)
+    subprocess.run([os.path.join(build, "csv", "albumist-csv"), "import", source, "-o", target],
+                   check=True)
+    os.remove(source)
+
+
+def one_job(program, folder):
+    """The program's CPU seconds from the menu choice until "Ready" is back."""
+    session = PtySession([program, "JOB"], env={"ALBUMIST_HOME": folder})
+    try:
+        session.pump(until=Marker(b"Ready"), timeout=10)
+        session.pump(quiet=0.05, timeout=10)
+        session.pump(until=Marker(b"Current Value"), send=ALT_S, timeout=10)
+        session.pump(quiet=0.05, timeout=10)
+        before = cpu_ns(session.pid)
+        waited = Marker(b"Wait")
+        ready = Marker(b"Ready")
+        seen_wait = False
+
+        def done(chunk):
+            nonlocal seen_wait
+            # "Ready" may come in the same chunk as "Wait", or in a later one.
+            if not seen_wait:
+                seen_wait = waited(chunk)
+                if not seen_wait:
+                    return False
+                return b"Ready" in chunk[chunk.rfind(b"Wait"):]
+            return ready(chunk)
+
+        session.pump(until=done, send=ENTER, timeout=10)
+        session.pump(quiet=0.05, timeout=10)  # the frame's last bytes
+        return cpu_ns(session.pid) - before
+    finally:
+        session.hang_up()
+        # The sorted worksheet was not saved: the hang-up rescued it, and the next start would
+        # offer it back.
+        shutil.rmtree(os.path.join(folder, "Rescued"), ignore_errors=True)
+
+
+def reference(build, shape, repetitions):
+    """Median seconds of std::sort of the same keys plus the record moves, 3000 lines."""
+    index = SHAPES.index(shape)
+    out = subprocess.run(
+        [os.path.join(build, "bench", "bench_sort_job_bench"),
+         f"--benchmark_filter=BM_StdSortJob/{index}/3000$",
+         f"--benchmark_repetitions={repetitions}", "--benchmark_format=json"],
+        check=True, capture_output=True, text=True).stdout
+    runs = [b["cpu_time"] for b in json.loads(out)["benchmarks"] if b.get("run_type") == "iteration"]
+    return statistics.median(runs) / 1e6  # microseconds to seconds
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("build", nargs="?", default="build")
+    parser.add_argument("--runs", type=int, default=7, help="runs a case (default 7)")
+    parser.add_argument("--shape", action="append", choices=SHAPES, help="default: all")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    program = os.path.join(build, "albumist")
+    folder = tempfile.mkdtemp(prefix="albumist-sortjob-")
+    here = os.getcwd()
+    try:
+        shutil.copy(os.path.join(build, "ALBUMIST.ALB"), folder)
+        os.chdir(folder)
+        print(f"medians of {args.runs} runs (min-max), program CPU in microseconds")
+        print("| input | job, 3000 lines | job, 30 lines | difference | std::sort + moves | ratio |")
+        print("|---|---|---|---|---|---|")
+        for shape in args.shape or SHAPES:
+            jobs = {}
+            for lines in (3000, 30):
+                make_worksheet(build, folder, shape, lines)
+                jobs[lines] = sorted(one_job(program, folder) for _ in range(args.runs))
+            big, small = statistics.median(jobs[3000]), statistics.median(jobs[30])
+            ref = reference(build, shape, args.runs)
+            print(f"| {shape} | {big * 1e6:.0f} ({jobs[3000][0] * 1e6:.0f}-{jobs[3000][-1] * 1e6:.0f})"
+                  f" | {small * 1e6:.0f} ({jobs[30][0] * 1e6:.0f}-{jobs[30][-1] * 1e6:.0f})"
+                  f" | {(big - small) * 1e6:.0f} | {ref * 1e6:.0f} | {(big - small) / ref:.2f}x |")
+    except Stalled:
+        print("the program stalled: its answer did not arrive in time")
+        return 1
+    finally:
+        os.chdir(here)
+        shutil.rmtree(folder)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
