@@ -35,16 +35,19 @@ for case in private:0600:0600 group-readable:0640:0640 new-file:new:0644; do
   [[ -s $log ]] || fail "nothing was recorded: the library was not preloaded"
   [[ $(stat -c %a "$dir/TARGET.Stm") == "${want#0}" ]] ||
     fail "saved with mode $(stat -c %a "$dir/TARGET.Stm"), not $want"
+  # The temporary is the file renamed over the target (others, such as a lock, may be created).
+  temp=$(awk '$1 == "rename" && $3 ~ /(^|\/)TARGET\.Stm$/ { print $2; exit }' "$log")
+  [[ -n $temp ]] || fail "nothing was renamed over TARGET.Stm"
   # The checks, in the order of the steps; awk prints what is wrong, nothing when all is well.
-  problem=$(awk -v want="$want" '
+  problem=$(awk -v want="$want" -v temp="$temp" '
     function octal(text,   i, n) { n = 0; for (i = 1; i <= length(text); i++) n = n * 8 + substr(text, i, 1); return n }
     function beyond(mode, allowed,   bit, extra) {  # whether mode has a bit that allowed lacks
       for (bit = 1; bit <= 2048; bit *= 2)
         if (int(mode / bit) % 2 == 1 && int(allowed / bit) % 2 == 0) return 1
       return 0
     }
-    $1 == "create" && $2 ~ /(^|\/)\.TARGET\.Stm\.albumist-/ && temp == "" {
-      temp = $2; created = NR
+    $1 == "create" && $2 == temp && !created {
+      created = NR
       if (beyond(octal($3), octal(want))) print "temporary created with mode " $3 ", more than " want
     }
     $1 == "write" && $2 == temp {
@@ -52,10 +55,10 @@ for case in private:0600:0600 group-readable:0640:0640 new-file:new:0644; do
       if ($3 != want) print "temporary written while its mode was " $3 ", not " want
     }
     $1 == "sync" && $2 == temp && $3 == "file" { synced = NR }
-    $1 == "rename" && $2 == temp && $3 ~ /(^|\/)TARGET\.Stm$/ { renamed = NR }
+    $1 == "rename" && $2 == temp { renamed = NR }
     $1 == "sync" && $3 == "folder" && renamed && !folderSynced { folderSynced = NR }
     END {
-      if (temp == "") { print "no temporary file was created"; exit }
+      if (!created) { print "the temporary " temp " was not created by an open"; exit }
       if (!writes) print "the temporary was never written"
       if (!synced || synced < lastWrite) print "the temporary was not synced after its last write"
       if (!renamed) print "the temporary was not renamed over the target"
