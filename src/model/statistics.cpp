@@ -137,6 +137,50 @@ double LineValue(const StampRecord& r) {
   return static_cast<double>(r.numberOwned()) * r.marketValue();
 }
 
+namespace {
+
+// The groups of the lines, in the order their first lines come, each with its lines in line order.
+struct Collected {
+  std::string key;
+  bool none = false;
+  std::string name;
+  std::vector<int> members;
+};
+
+std::vector<Collected> Collect(std::span<const StampRecord> lines, StatisticsGrouping by,
+                               bool decades) {
+  std::vector<Collected> groups;
+  std::map<std::string, std::size_t> byKey;
+  std::optional<std::size_t> noneGroup;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const StampRecord& r = lines[n];
+    if (HoldsNothing(r)) continue;
+    LineGroup g = GroupOf(r, by, decades);
+    std::size_t index;
+    if (g.none) {
+      if (!noneGroup) {
+        noneGroup = groups.size();
+        groups.push_back({{}, true, std::string(kNoGroupName), {}});
+      }
+      index = *noneGroup;
+    } else {
+      auto [it, added] = byKey.try_emplace(g.key, groups.size());
+      // The first line's spelling names the group.
+      if (added) groups.push_back({std::move(g.key), false, std::move(g.name), {}});
+      index = it->second;
+    }
+    groups[index].members.push_back(static_cast<int>(n));
+  }
+  return groups;
+}
+
+bool NameBefore(const Collected& a, const Collected& b) {
+  if (a.none != b.none) return b.none;
+  return a.key < b.key;
+}
+
+}  // namespace
+
 StatisticsTable GatherStatistics(std::span<const StampRecord> lines, StatisticsGrouping by,
                                  StatisticsOrder order, std::size_t mostYearGroups) {
   StatisticsTable table;
@@ -144,51 +188,36 @@ StatisticsTable GatherStatistics(std::span<const StampRecord> lines, StatisticsG
   table.order = order;
   table.decades = IsYearGrouping(by) && DistinctYears(lines, by) > mostYearGroups;
   table.totals.name = "Total";
+  for (const StampRecord& r : lines)
+    if (!HoldsNothing(r)) AddLine(table.totals, r);
 
-  struct Group {
-    StatisticsRow row;
-    std::string key;
-    bool none;
-  };
-  std::vector<Group> groups;
-  std::map<std::string, std::size_t> byKey;
-  std::optional<std::size_t> noneGroup;
-  for (const StampRecord& r : lines) {
-    if (HoldsNothing(r)) continue;
-    LineGroup g = GroupOf(r, by, table.decades);
-    std::size_t index;
-    if (g.none) {
-      if (!noneGroup) {
-        noneGroup = groups.size();
-        groups.push_back({{std::string(kNoGroupName)}, {}, true});
-      }
-      index = *noneGroup;
-    } else {
-      auto [it, added] = byKey.try_emplace(g.key, groups.size());
-      // The first line's spelling names the group.
-      if (added) groups.push_back({{std::move(g.name)}, std::move(g.key), false});
-      index = it->second;
+  std::vector<Collected> groups = Collect(lines, by, table.decades);
+  std::vector<StatisticsRow> rows(groups.size());
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    rows[g].name = groups[g].name;
+    for (int n : groups[g].members) AddLine(rows[g], lines[static_cast<std::size_t>(n)]);
+  }
+  std::vector<std::size_t> place(groups.size());
+  for (std::size_t g = 0; g < place.size(); ++g) place[g] = g;
+  std::sort(place.begin(), place.end(), [&](std::size_t a, std::size_t b) {
+    if (order == StatisticsOrder::kValue) {
+      if (ValueBefore(rows[a].valueTotal, rows[b].valueTotal)) return true;
+      if (ValueBefore(rows[b].valueTotal, rows[a].valueTotal)) return false;
     }
-    AddLine(groups[index].row, r);
-    AddLine(table.totals, r);
-  }
-
-  auto nameBefore = [](const Group& a, const Group& b) {
-    if (a.none != b.none) return b.none;
-    return a.key < b.key;
-  };
-  if (order == StatisticsOrder::kName) {
-    std::sort(groups.begin(), groups.end(), nameBefore);
-  } else {
-    std::sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
-      if (ValueBefore(a.row.valueTotal, b.row.valueTotal)) return true;
-      if (ValueBefore(b.row.valueTotal, a.row.valueTotal)) return false;
-      return nameBefore(a, b);
-    });
-  }
-  table.groups.reserve(groups.size());
-  for (Group& g : groups) table.groups.push_back(std::move(g.row));
+    return NameBefore(groups[a], groups[b]);
+  });
+  table.groups.reserve(rows.size());
+  for (std::size_t g : place) table.groups.push_back(std::move(rows[g]));
   return table;
+}
+
+std::vector<GroupOfLines> LinesByGroup(std::span<const StampRecord> lines, StatisticsGrouping by) {
+  std::vector<Collected> groups = Collect(lines, by, false);
+  std::sort(groups.begin(), groups.end(), NameBefore);
+  std::vector<GroupOfLines> out;
+  out.reserve(groups.size());
+  for (Collected& g : groups) out.push_back({std::move(g.name), std::move(g.members)});
+  return out;
 }
 
 std::optional<double> ValueShare(const StatisticsRow& group, const StatisticsRow& totals) {
