@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "model/text.h"
 
@@ -100,6 +101,15 @@ LineGroup GroupOf(const StampRecord& r, StatisticsGrouping by, bool decades) {
   return g;
 }
 
+// The bytes of the field a grouping reads, as stored.
+std::string_view RawField(const StampRecord& r, StatisticsGrouping by) {
+  const char* bytes = reinterpret_cast<const char*>(r.bytes.data());
+  if (by == StatisticsGrouping::kIssueYear) return {bytes + StampRecord::kIssueYear, 2};
+  if (by == StatisticsGrouping::kAcquisitionYear) return {bytes + StampRecord::kAcqYear, 2};
+  const TextField field = FieldOf(by);
+  return {bytes + field.offset, static_cast<std::size_t>(field.width)};
+}
+
 void AddLine(StatisticsRow& row, const StampRecord& r) {
   ++row.lines;
   row.stampsOwned += r.numberOwned();
@@ -152,9 +162,16 @@ std::vector<Collected> Collect(std::span<const StampRecord> lines, StatisticsGro
   std::vector<Collected> groups;
   std::map<std::string, std::size_t> byKey;
   std::optional<std::size_t> noneGroup;
+  // Most lines repeat a field's bytes exactly: those find their group by the bytes alone.
+  std::unordered_map<std::string_view, std::size_t> bySameBytes;
   for (std::size_t n = 0; n < lines.size(); ++n) {
     const StampRecord& r = lines[n];
     if (HoldsNothing(r)) continue;
+    const std::string_view bytes = RawField(r, by);
+    if (const auto seen = bySameBytes.find(bytes); seen != bySameBytes.end()) {
+      groups[seen->second].members.push_back(static_cast<int>(n));
+      continue;
+    }
     LineGroup g = GroupOf(r, by, decades);
     std::size_t index;
     if (g.none) {
@@ -170,6 +187,7 @@ std::vector<Collected> Collect(std::span<const StampRecord> lines, StatisticsGro
       index = it->second;
     }
     groups[index].members.push_back(static_cast<int>(n));
+    bySameBytes.emplace(bytes, index);
   }
   return groups;
 }
