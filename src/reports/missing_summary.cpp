@@ -3,10 +3,9 @@
 #include <memory>
 
 #include "reports/missing_numbers.h"
-#include "reports/print.h"
+#include "reports/overwrite_question.h"
 #include "reports/report_output.h"
 #include "ui/message_box.h"
-#include "worksheet/store.h"
 
 namespace albumist {
 

@@ -4,15 +4,14 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/quiet_files.h"
 #include "reports/missing_summary.h"
+#include "reports/overwrite_question.h"
 #include "reports/print_job.h"
 #include "reports/report_output.h"
 #include "reports/report_writer.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
 #include "ui/question.h"
-#include "worksheet/store.h"
 
 namespace albumist {
 namespace {
@@ -159,15 +158,6 @@ void PrintCommand(Program& p) {
   }
   if (what != What::kCancel) PrintReport(p, what);
   RestoreWorkArea(p.screen);
-}
-
-bool ConfirmOverwrite(Program& p, const std::string& fileName) {
-  if (!FileExists(p.platform.Files(), fileName)) return true;
-  Screen& s = p.screen;
-  DrawMessageBox(s, {fileName + " exists.  Overwrite it?", kYesNoLine, kEscCancel});
-  const Key key = GetKeyUpper(s);
-  RestoreWorkArea(s);
-  return key.Is('Y');
 }
 
 bool CheckPrinterReady(Program& p, int port) {

@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 #include "program/program.h"
 #include "ui/field_editor.h"
 
@@ -10,7 +8,5 @@ void TypeIntoCell(Program& p, Key key);
 void EditCell(Program& p);
 // Stores what the cell edit gave (unless it was left with Esc) and follows its Up or Down.
 void FinishEdit(Program& p, const FieldResult& edit);
-std::string FetchCell(Program& p);
-void StoreCell(Program& p, const std::string& text);
 
 }  // namespace albumist
