@@ -12,7 +12,6 @@
 #include "ui/menu_bar.h"
 #include "ui/message_box.h"
 #include "ui/question.h"
-#include "worksheet/cell_editing.h"
 #include "worksheet/frame.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"

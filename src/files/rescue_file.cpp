@@ -14,7 +14,6 @@
 #include "worksheet/frame.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
-#include "worksheet/store.h"
 
 namespace albumist {
 namespace {

@@ -8,7 +8,6 @@
 #include "ui/message_box.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
-#include "worksheet/store.h"
 #include "worksheet/window_geometry.h"
 
 namespace albumist {

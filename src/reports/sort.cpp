@@ -15,7 +15,6 @@
 #include "reports/partition_order.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
-#include "worksheet/store.h"
 
 namespace albumist {
 

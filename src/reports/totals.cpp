@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "model/number_format.h"
-#include "worksheet/store.h"
 #include "worksheet/window_geometry.h"
 
 namespace albumist {
