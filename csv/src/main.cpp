@@ -134,7 +134,9 @@ int RunImport(const Options& o) {
       Complain("nothing written");
       return kDataError;
     }
-    WriteFileAtomically(*o.output, SerialiseWorksheet(outcome.worksheet), /*keepBackup=*/true);
+    if (!WriteFileAtomically(*o.output, SerialiseWorksheet(outcome.worksheet), /*keepBackup=*/true))
+      std::cerr << kProgram << ": warning: " << *o.output
+                << ": written, but its previous version could not be kept as a backup\n";
   } catch (const FileFailure& e) {
     Complain(e.what());
     return kDataError;

@@ -25,6 +25,8 @@ std::string Reason(const DosError& e) {
       return "bad file name";
     case err::kNotRegularFile:
       return "not a regular file";
+    case err::kFileBusy:
+      return "being saved by another program";
     default:
       return std::string(e.what()) + " failed (error " + std::to_string(e.number()) + ")";
   }
@@ -35,6 +37,11 @@ std::string Reason(const DosError& e) {
 std::string ReadWholeFile(const std::filesystem::path& path, std::size_t limit) {
   std::error_code ec;
   if (!std::filesystem::exists(path, ec)) throw FileFailure(path.string() + ": file not found");
+  try {
+    PosixFileSystem().FinishInterruptedSave(path.string());
+  } catch (const DosError& e) {
+    throw FileFailure(path.string() + ": cannot be read: " + Reason(e));
+  }
   if (std::filesystem::is_directory(path, ec))
     throw FileFailure(path.string() + ": is a directory");
   std::ifstream in(path, std::ios::binary);
@@ -63,13 +70,14 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   return !ec && same;
 }
 
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          bool keepBackup) {
   PosixFileSystem files;
   try {
     auto file = files.Replace(path.string(), ReplaceOptions{.keepBackup = keepBackup});
     file->WriteAt(0, bytes.data(), bytes.size());
     file->Commit();
+    return file->BackupKept();
   } catch (const DosError& e) {
     throw FileFailure(path.string() + ": cannot be written: " + Reason(e));
   }

@@ -18,14 +18,16 @@ class FileFailure : public std::runtime_error {
 // Far above the largest worksheet (3000 lines) and its CSV text, far below what memory holds.
 inline constexpr std::size_t kLargestInput = std::size_t{64} << 20;
 
-// The whole file, refused with a message when it is longer than `limit` bytes.
+// The whole file, once a save of it that another program runs has ended (a save cut short is
+// finished first); refused with a message when it is longer than `limit` bytes.
 std::string ReadWholeFile(const std::filesystem::path& path, std::size_t limit = kLargestInput);
 
 // Whether the two names lead to the same file (links resolved); false when either does not exist.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// keepBackup: the replaced version stays as NAME.bak beside the file.
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+// keepBackup: the replaced version stays as NAME.bak beside the file. Returns false when a backup
+// was asked for and could not be kept (the file is written all the same).
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          bool keepBackup = false);
 
 }  // namespace albumist::exchange

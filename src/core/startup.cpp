@@ -16,6 +16,7 @@
 #include "ui/message_box.h"
 #include "worksheet/frame.h"
 #include "worksheet/navigation.h"
+#include "worksheet/redraw.h"
 #include "worksheet/store.h"
 
 namespace albumist {
@@ -85,8 +86,8 @@ int RunProgram(Program& p) {
           firstStart = false;
           // The worksheet named on the command line, then any rescued work: once, a restart
           // does neither again.
-          LoadStartFile(p);
-          OfferRescuedWork(p);
+          DrawAgain(p, LoadStartFile(p));
+          DrawAgain(p, OfferRescuedWork(p));
         }
         MainLoop(p);
       } catch (const RestartProgram&) {

@@ -32,6 +32,7 @@ constexpr ErrorClass kErrorClasses[] = {
     {67, ErrorGroup::kDiskSpace, nullptr},
     {53, ErrorGroup::kFile, kPathOrMissing},
     {54, ErrorGroup::kFile, "Not a file (folder, device or pipe)."},
+    {55, ErrorGroup::kFile, "File is being saved by another program."},
     {64, ErrorGroup::kFile, kPathOrMissing},
     {75, ErrorGroup::kFile, kPathOrMissing},
     {76, ErrorGroup::kFile, kPathOrMissing},

@@ -23,6 +23,8 @@ inline constexpr int kDeviceTimeout = 24;
 inline constexpr int kDeviceFault = 25;
 inline constexpr int kOutOfPaper = 27;
 inline constexpr int kFileNotFound = 53;
+// Another program is saving the same file and did not finish within the wait.
+inline constexpr int kFileBusy = 55;
 // A folder, device or pipe where a regular file was wanted.
 inline constexpr int kNotRegularFile = 54;
 inline constexpr int kDeviceIo = 57;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,15 @@ class File {
   virtual void Close() = 0;
 };
 
+// What tells one state of a file from another: a file put in its place, or written to, differs.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modifiedNs = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
 struct DirEntry {
   std::string name;  // as the file system spells it
   bool isDirectory = false;
@@ -46,6 +56,11 @@ class FileSystem {
   // is not a regular file.
   virtual std::unique_ptr<FileReplacement> Replace(const std::string& path,
                                                    const ReplaceOptions& options) = 0;
+  // Before a file is read: waits for a save of it that another program is running, and finishes
+  // what a save cut short left (see FileReplacement). Throws DosError like a save.
+  virtual void FinishInterruptedSave(const std::string& path) = 0;
+  // The identity of the file the path names (links followed); nullopt when there is none.
+  virtual std::optional<FileIdentity> Identify(const std::string& path) = 0;
   virtual void Rename(const std::string& from, const std::string& to) = 0;
   virtual void Remove(const std::string& path) = 0;
   // Creates a directory; one that exists already is no failure.

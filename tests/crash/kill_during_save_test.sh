@@ -7,20 +7,47 @@
 #
 # The kill times come from a seed, printed when the test fails: ALBUMIST_KILL_SEED=N runs the same
 # times again (where the kills land still depends on the machine's speed).
+#   ALBUMIST_KILL_ROUNDS   rounds (40 by default)
+#   ALBUMIST_KILL_LINKED=1 the target has a second name (a hard link), so every save rewrites it
+#                          in place; after each kill the file is loaded once, which puts back the
+#                          old content of a rewrite cut short, before it is compared
 set -euo pipefail
 tool=${ALBUMIST_SAVE_LOOP:?path of albumist_save_loop}
 rounds=${ALBUMIST_KILL_ROUNDS:-40}
+linked=${ALBUMIST_KILL_LINKED:-0}
 seed=${ALBUMIST_KILL_SEED:-$(od -An -N2 -tu2 /dev/urandom | tr -d ' ')}
 RANDOM=$seed
 work=$(mktemp -d)
 trap 'status=$?; rm -rf "$work"; [ $status -eq 0 ] || echo "kill times from ALBUMIST_KILL_SEED=$seed"' EXIT
+
+mode=""
+names="TARGET.Stm TARGET.Stm.bak"
+if [ "$linked" = 1 ]; then
+  mode=linked
+  names="TARGET.Stm OTHER.Stm TARGET.Stm.bak"
+fi
+
+whole() {  # every file is one version or the other
+  local round=$1 file
+  for file in $names; do
+    [ -e "$dir/$file" ] || continue
+    if ! cmp -s "$dir/$file" "$dir/A.ref" && ! cmp -s "$dir/$file" "$dir/B.ref"; then
+      echo "round $round: $file is neither version ($(stat -c %s "$dir/$file") bytes)"
+      exit 1
+    fi
+  done
+  if [ "$linked" = 1 ] && [ "$(stat -c %i "$dir/TARGET.Stm")" != "$(stat -c %i "$dir/OTHER.Stm")" ]; then
+    echo "round $round: TARGET.Stm and OTHER.Stm are no longer one file"
+    exit 1
+  fi
+}
 
 kills=0
 interrupted=0
 for round in $(seq 1 "$rounds"); do
   dir="$work/$round"
   mkdir -p "$dir"
-  "$tool" "$dir" &
+  "$tool" "$dir" $mode &
   pid=$!
   for _ in $(seq 1 500); do [ -e "$dir/READY" ] && break; sleep 0.01; done
   [ -e "$dir/READY" ] || { echo "save loop did not start"; kill -9 $pid; exit 1; }
@@ -31,18 +58,17 @@ for round in $(seq 1 "$rounds"); do
   if [ ! -e "$dir/TARGET.Stm" ]; then
     continue  # killed before the first save finished: no file is a whole outcome too
   fi
-  for file in TARGET.Stm TARGET.Stm.bak; do
-    [ -e "$dir/$file" ] || continue
-    if ! cmp -s "$dir/$file" "$dir/A.ref" && ! cmp -s "$dir/$file" "$dir/B.ref"; then
-      echo "round $round: $file is neither version ($(stat -c %s "$dir/$file") bytes)"
-      exit 1
-    fi
-  done
-  [ -e "$dir/TARGET.Stm.tmp" ] && { echo "round $round: the old fixed temporary name is used"; exit 1; }
   stale=$(find "$dir" -name '.TARGET.Stm*.albumist-*' | wc -l)
   [ "$stale" -gt 0 ] && interrupted=$((interrupted + 1))
+  [ "$linked" = 1 ] && "$tool" "$dir" load
+  whole "$round"
+  [ -e "$dir/TARGET.Stm.tmp" ] && { echo "round $round: the old fixed temporary name is used"; exit 1; }
   "$tool" "$dir" once
-  cmp -s "$dir/TARGET.Stm" "$dir/A.ref" || { echo "round $round: the save after the kill failed"; exit 1; }
+  for file in $names; do
+    [ "$file" = TARGET.Stm.bak ] && continue
+    cmp -s "$dir/$file" "$dir/A.ref" || { echo "round $round: the save after the kill failed"; exit 1; }
+  done
+  whole "$round"
   left=$(find "$dir" -name '.TARGET.Stm*.albumist-*' | wc -l)
   [ "$left" -eq 0 ] || { echo "round $round: $left temporary files left after the next save"; exit 1; }
   kills=$((kills + 1))

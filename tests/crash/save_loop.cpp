@@ -2,6 +2,9 @@
 // a test can kill it at any moment and check what it left on disk.
 //   albumist_save_loop DIR      writes DIR/A.ref and DIR/B.ref, then DIR/READY, then saves
 //                               DIR/TARGET.Stm as A, B, A, ... until killed.
+//   albumist_save_loop DIR linked  the same, with TARGET.Stm saved once first and given a second
+//                               name, DIR/OTHER.Stm, so that every save rewrites it in place.
+//   albumist_save_loop DIR load  loads DIR/TARGET.Stm as File / Load does and ends (after a kill).
 //   albumist_save_loop DIR once  saves DIR/TARGET.Stm once as A and ends (after a kill).
 #include <cstdio>
 #include <filesystem>
@@ -43,9 +46,11 @@ void Save(Program& p, const std::string& name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool once = argc == 3 && std::string(argv[2]) == "once";
-  if (argc != 2 && !once) {
-    std::fprintf(stderr, "usage: albumist_save_loop DIR [once]\n");
+  const std::string mode = argc == 3 ? argv[2] : "";
+  const bool once = mode == "once";
+  if (argc < 2 || argc > 3 ||
+      (mode != "" && mode != "once" && mode != "linked" && mode != "load")) {
+    std::fprintf(stderr, "usage: albumist_save_loop DIR [linked|load|once]\n");
     return 2;
   }
   std::filesystem::current_path(argv[1]);
@@ -53,6 +58,10 @@ int main(int argc, char** argv) {
   Program a(platform);
   Program b(platform);
   for (Program* p : {&a, &b}) albumist::BuildMenuTable(p->menus, albumist::kVersionText);
+  if (mode == "load") {
+    albumist::LoadWorksheetFrom(a, "TARGET.Stm");
+    return 0;
+  }
   Fill(a, 'A');
   if (once) {
     Save(a, "TARGET");
@@ -63,6 +72,10 @@ int main(int argc, char** argv) {
   Save(b, "B");
   std::filesystem::rename("A.Stm", "A.ref");
   std::filesystem::rename("B.Stm", "B.ref");
+  if (mode == "linked") {
+    Save(a, "TARGET");
+    std::filesystem::create_hard_link("TARGET.Stm", "OTHER.Stm");
+  }
   std::ofstream("READY") << "ready\n";
   for (long i = 0;; ++i) Save(i % 2 == 0 ? a : b, "TARGET");
 }

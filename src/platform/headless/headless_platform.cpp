@@ -53,6 +53,7 @@ class FaultingReplacement : public FileReplacement {
     faults_.Check("rename", path_);
     inner_->Commit();
   }
+  bool BackupKept() const override { return inner_->BackupKept(); }
 
  private:
   std::unique_ptr<FileReplacement> inner_;
@@ -71,6 +72,12 @@ class FaultingFileSystem : public FileSystem {
                                            const ReplaceOptions& options) override {
     faults_.Check("open", path);
     return std::make_unique<FaultingReplacement>(real_.Replace(path, options), faults_, path);
+  }
+  void FinishInterruptedSave(const std::string& path) override {
+    real_.FinishInterruptedSave(path);
+  }
+  std::optional<FileIdentity> Identify(const std::string& path) override {
+    return real_.Identify(path);
   }
   void Rename(const std::string& from, const std::string& to) override {
     faults_.Check("rename", to);

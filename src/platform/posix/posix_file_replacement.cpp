@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "platform/dos_error.h"
+#include "platform/posix/posix_descriptor.h"
+#include "platform/posix/posix_rewrite_journal.h"
+#include "platform/posix/posix_save_lock.h"
 
 namespace albumist {
 namespace {
@@ -19,50 +22,6 @@ namespace {
 // As many as the kernel itself follows before it gives up with ELOOP.
 constexpr int kMostLinksFollowed = 40;
 constexpr int kMostNameAttempts = 100;
-constexpr std::size_t kCopyChunk = 1 << 16;
-
-[[noreturn]] void ThrowErrno(int e, const std::string& what) {
-  throw DosError(ErrorNumberFromErrno(e), what + ": " + std::to_string(e));
-}
-
-// Closes a descriptor on every way out.
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() { Reset(); }
-  int get() const { return fd_; }
-  void Reset(int fd = -1) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-  // Closes and reports a late write error.
-  void Close(const std::string& what) {
-    const int fd = fd_;
-    fd_ = -1;
-    if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) ThrowErrno(errno, what);
-  }
-
- private:
-  int fd_;
-};
-
-std::string FolderOf(const std::string& path) {
-  const std::size_t cut = path.rfind('/');
-  if (cut == std::string::npos) return ".";
-  if (cut == 0) return "/";
-  return path.substr(0, cut);
-}
-
-std::string NameOf(const std::string& path) {
-  const std::size_t cut = path.rfind('/');
-  return cut == std::string::npos ? path : path.substr(cut + 1);
-}
-
-std::string Join(const std::string& folder, const std::string& name) {
-  return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
 
 std::string RandomTag() {
   static constexpr char kAlphabet[] =
@@ -100,40 +59,6 @@ void TakeOwnerAndMode(int fd, const struct stat& old) {
   if (::fchown(fd, old.st_uid, old.st_gid) != 0)
     (void)::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
   (void)::fchmod(fd, old.st_mode & 07777);
-}
-
-void Sync(int fd, const std::string& what) {
-  if (::fsync(fd) != 0 && errno != EINVAL) ThrowErrno(errno, what);
-}
-
-void WriteAll(int fd, std::uint64_t offset, const void* buffer, std::size_t n) {
-  std::size_t done = 0;
-  const auto* in = static_cast<const char*>(buffer);
-  while (done < n) {
-    const ssize_t r = ::pwrite(fd, in + done, n - done, static_cast<off_t>(offset + done));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(errno, "write");
-    }
-    done += static_cast<std::size_t>(r);
-  }
-}
-
-// Copies everything `from` holds to the start of `to`, then cuts `to` to that length.
-void CopyContent(int from, int to) {
-  std::vector<char> buffer(kCopyChunk);
-  std::uint64_t offset = 0;
-  for (;;) {
-    const ssize_t r = ::pread(from, buffer.data(), buffer.size(), static_cast<off_t>(offset));
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      ThrowErrno(errno, "read");
-    }
-    if (r == 0) break;
-    WriteAll(to, offset, buffer.data(), static_cast<std::size_t>(r));
-    offset += static_cast<std::uint64_t>(r);
-  }
-  if (::ftruncate(to, static_cast<off_t>(offset)) != 0) ThrowErrno(errno, "truncate");
 }
 
 // Opens an existing regular file without following a link or waiting on a pipe, and checks that
@@ -201,11 +126,14 @@ class PosixReplacement : public FileReplacement {
     old_ = t.st;
     folder_ = FolderOf(real_);
     name_ = NameOf(real_);
+    lock_ = std::make_unique<SaveLock>(folder_, name_, options_.waitMs);
+    if (exists_) FinishInterruptedRewrite(folder_, name_, real_);
     // A file that replaces a private one is private from its first byte on.
     fd_.Reset(CreateTemporary(tags_, folder_, name_, exists_ ? 0600 : 0666, temp_));
-    if (exists_) TakeOwnerAndMode(fd_.get(), old_);
-    // Held while this program writes: the stale-file clean-up of another save leaves it alone.
+    // Held while this program writes, from the start: the stale-file clean-up of a save that
+    // knows no save lock leaves it alone.
     (void)::flock(fd_.get(), LOCK_EX | LOCK_NB);
+    if (exists_) TakeOwnerAndMode(fd_.get(), old_);
   }
   ~PosixReplacement() override {
     fd_.Reset();
@@ -220,17 +148,17 @@ class PosixReplacement : public FileReplacement {
 
   void Commit() override {
     if (step_ == Step::kWriting) {
-      Sync(fd_.get(), "sync " + temp_);
+      SyncDescriptor(fd_.get(), "sync " + temp_);
       step_ = Step::kSynced;
     }
     if (step_ == Step::kSynced) {
       Recheck();
-      if (options_.keepBackup && exists_) MakeBackup();
+      if (options_.keepBackup && exists_) KeepBackup();
       step_ = Step::kBackedUp;
     }
     if (step_ == Step::kBackedUp) {
       if (exists_ && old_.st_nlink > 1) {
-        RewriteInPlace();
+        Rewrite();
       } else if (::rename(temp_.c_str(), real_.c_str()) != 0) {
         ThrowErrno(errno, "rename over " + real_);
       }
@@ -238,15 +166,18 @@ class PosixReplacement : public FileReplacement {
       step_ = Step::kPlaced;
     }
     if (step_ == Step::kPlaced) {
-      SyncFolder();
+      SyncFolder(folder_);
       step_ = Step::kFolderSynced;
     }
     if (step_ == Step::kFolderSynced) {
       fd_.Reset();
       RemoveStaleTemporaries();
+      lock_.reset();
       step_ = Step::kDone;
     }
   }
+
+  bool BackupKept() const override { return backupKept_; }
 
  private:
   enum class Step { kWriting, kSynced, kBackedUp, kPlaced, kFolderSynced, kDone };
@@ -264,10 +195,21 @@ class PosixReplacement : public FileReplacement {
     old_ = st;
   }
 
-  std::string BackupPath() const { return Join(folder_, name_ + ".bak"); }
+  std::string BackupPath() const { return Join(folder_, BackupName(name_)); }
+
+  // The backup is a courtesy: whatever stands in its way (a folder of its name, a full disk, a
+  // read-only link) does not stop the save, which then only reports that it kept none.
+  void KeepBackup() {
+    try {
+      MakeBackup();
+    } catch (const DosError&) {
+      RemoveQuietly(backupTemp_);
+      backupKept_ = false;
+    }
+  }
 
   void MakeBackup() {
-    const std::string backupName = name_ + ".bak";
+    const std::string backupName = BackupName(name_);
     // A file with one name becomes the backup by a second name, which the rename then leaves as
     // its only one; a file with several names is copied, as its content is about to change.
     if (old_.st_nlink == 1) {
@@ -283,10 +225,13 @@ class PosixReplacement : public FileReplacement {
       }
     }
     Descriptor copy(CreateTemporary(tags_, folder_, backupName, 0600, backupTemp_));
+    (void)::flock(copy.get(), LOCK_EX | LOCK_NB);
     TakeOwnerAndMode(copy.get(), old_);
     Descriptor old(OpenSameFile(real_, O_RDONLY, old_));
-    CopyContent(old.get(), copy.get());
-    Sync(copy.get(), "sync " + backupTemp_);
+    const std::uint64_t size = static_cast<std::uint64_t>(old_.st_size);
+    if (CopyRange(old.get(), 0, copy.get(), 0, size) != size)
+      throw DosError(err::kDeviceIo, real_ + " changed while it was kept");
+    SyncDescriptor(copy.get(), "sync " + backupTemp_);
     copy.Close("close " + backupTemp_);
     PlaceBackup();
   }
@@ -300,27 +245,21 @@ class PosixReplacement : public FileReplacement {
     backupTemp_.clear();
   }
 
-  void RewriteInPlace() {
-    Descriptor target(OpenSameFile(real_, O_WRONLY, old_));
-    CopyContent(fd_.get(), target.get());
-    Sync(target.get(), "sync " + real_);
+  void Rewrite() {
+    Descriptor target(OpenSameFile(real_, O_RDWR, old_));
+    struct stat written {};
+    if (::fstat(fd_.get(), &written) != 0) ThrowErrno(errno, "look at " + temp_);
+    RewriteInPlace(folder_, name_, target.get(), old_, fd_.get(),
+                   static_cast<std::uint64_t>(written.st_size));
     target.Close("close " + real_);
     RemoveQuietly(temp_);
-  }
-
-  void SyncFolder() {
-    Descriptor folder(::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    // A folder that cannot be opened for reading cannot be synced either; the rename stands.
-    if (folder.get() < 0) return;
-    if (::fsync(folder.get()) != 0 && errno != EINVAL && errno != EROFS && errno != EBADF)
-      ThrowErrno(errno, "sync " + folder_);
   }
 
   // Temporary files of this file left by a save that was killed: nobody holds their lock.
   void RemoveStaleTemporaries() {
     DIR* dir = ::opendir(folder_.c_str());
     if (dir == nullptr) return;
-    const std::string backupName = name_ + ".bak";
+    const std::string backupName = BackupName(name_);
     while (const dirent* e = ::readdir(dir)) {
       const std::string entry = e->d_name;
       if (!IsTemporaryNameOf(entry, name_) && !IsTemporaryNameOf(entry, backupName)) continue;
@@ -340,7 +279,9 @@ class PosixReplacement : public FileReplacement {
   std::string folder_;
   std::string name_;
   bool exists_ = false;
+  bool backupKept_ = true;
   struct stat old_ {};
+  std::unique_ptr<SaveLock> lock_;
   Descriptor fd_;
   std::string temp_;
   std::string backupTemp_;
@@ -352,6 +293,24 @@ class PosixReplacement : public FileReplacement {
 std::unique_ptr<FileReplacement> ReplaceFileOnDisk(const std::string& path,
                                                    const ReplaceOptions& options, TagSource tags) {
   return std::make_unique<PosixReplacement>(path, options, std::move(tags));
+}
+
+void FinishInterruptedSaveOnDisk(const std::string& path, int waitMs) {
+  if (path.empty() || !HasNamePart(path)) return;
+  Target t;
+  try {
+    t = FindTarget(path);
+  } catch (const DosError&) {
+    return;  // no regular file: what reads it says what it is
+  }
+  if (!t.exists) return;
+  const std::string folder = FolderOf(t.path);
+  const std::string name = NameOf(t.path);
+  if (::access(Join(folder, JournalName(name)).c_str(), F_OK) != 0 &&
+      ::access(Join(folder, LockName(name)).c_str(), F_OK) != 0)
+    return;  // no save of it running or cut short: nothing to wait for or to mend
+  const SaveLock lock(folder, name, waitMs);
+  FinishInterruptedRewrite(folder, name, t.path);
 }
 
 }  // namespace albumist

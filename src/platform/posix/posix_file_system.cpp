@@ -102,6 +102,21 @@ std::unique_ptr<FileReplacement> PosixFileSystem::Replace(const std::string& pat
   return ReplaceFileOnDisk(path, options);
 }
 
+void PosixFileSystem::FinishInterruptedSave(const std::string& path) {
+  FinishInterruptedSaveOnDisk(path);
+}
+
+std::optional<FileIdentity> PosixFileSystem::Identify(const std::string& path) {
+  struct stat st {};
+  if (path.empty() || ::stat(path.c_str(), &st) != 0) return std::nullopt;
+  FileIdentity id;
+  id.device = static_cast<std::uint64_t>(st.st_dev);
+  id.inode = static_cast<std::uint64_t>(st.st_ino);
+  id.size = static_cast<std::uint64_t>(st.st_size);
+  id.modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+  return id;
+}
+
 void PosixFileSystem::Rename(const std::string& from, const std::string& to) {
   if (::rename(from.c_str(), to.c_str()) != 0) ThrowErrno("rename " + from);
 }

@@ -9,6 +9,8 @@ class PosixFileSystem : public FileSystem {
   std::unique_ptr<File> Open(const std::string& path, OpenMode mode) override;
   std::unique_ptr<FileReplacement> Replace(const std::string& path,
                                            const ReplaceOptions& options) override;
+  void FinishInterruptedSave(const std::string& path) override;
+  std::optional<FileIdentity> Identify(const std::string& path) override;
   void Rename(const std::string& from, const std::string& to) override;
   void Remove(const std::string& path) override;
   void CreateDirectory(const std::string& path) override;

@@ -7,6 +7,7 @@
 #include "files/worksheet_file.h"
 #include "model/default_configuration.h"
 #include "unit/files/files_fixture.h"
+#include "worksheet/redraw.h"
 
 namespace albumist {
 namespace {
@@ -45,7 +46,7 @@ void Save(FilesFixture& f, const std::string& name, const std::string& answer = 
 
 void Load(FilesFixture& f, const std::string& name) {
   f.Type(name + "\r");
-  LoadWorksheetFile(f.p());
+  DrawAgain(f.p(), LoadWorksheetFile(f.p()));
 }
 
 TEST(FilesWorksheetSave, WritesTheRecordsAsHeldInMemory) {
@@ -307,7 +308,7 @@ TEST(FilesWorksheetLoad, WorksheetTooLargeForMemoryRestartsAtTheOldSize) {
   std::string fatal;
   f.platform.beforeKey = [&] { fatal = RowText(f.p().screen, 25, 1, 41); };
   f.Type("HUGE\r ");
-  EXPECT_THROW(LoadWorksheetFile(f.p()), RestartProgram);
+  EXPECT_THROW(DrawAgain(f.p(), LoadWorksheetFile(f.p())), RestartProgram);
   EXPECT_EQ(fatal, "\xB3 Error 7.  Can't continue.  Press a key;");
   EXPECT_EQ(f.p().StampCount(), 100);
 }
@@ -322,7 +323,7 @@ TEST(FilesWorksheetLoad, MissingFileIsReportedAndTheNameAskedAgain) {
   f.Type("NOPE\r");
   f.Type("x");     // the notice
   f.Type("\x1b");  // the prompt again, empty
-  LoadWorksheetFile(f.p());
+  DrawAgain(f.p(), LoadWorksheetFile(f.p()));
   ASSERT_EQ(seen.size(), 7u);
   EXPECT_EQ(seen[5], "NOPE.Stm wasn't found.        |Press a ");
   EXPECT_EQ(seen[6], "Load which file?              |" + std::string(8, ' '));
@@ -330,7 +331,7 @@ TEST(FilesWorksheetLoad, MissingFileIsReportedAndTheNameAskedAgain) {
 
   // Esc at the notice ends the command.
   f.Type("GONE\r\x1b");
-  LoadWorksheetFile(f.p());
+  DrawAgain(f.p(), LoadWorksheetFile(f.p()));
   EXPECT_EQ(f.platform.PendingScript(), 0u);
 }
 
@@ -342,7 +343,7 @@ TEST(FilesWorksheetLoad, ReadFailureAfterTheWorksheetWasReplacedRestarts) {
   EXPECT_THROW(
       {
         f.Type("BAD\rQ ");
-        LoadWorksheetFile(f.p());
+        DrawAgain(f.p(), LoadWorksheetFile(f.p()));
       },
       RestartProgram);
   // Before the worksheet is replaced nothing is lost, so a failure only gives the command up.
@@ -354,7 +355,7 @@ TEST(FilesWorksheetLoad, ReadFailureAfterTheWorksheetWasReplacedRestarts) {
   EXPECT_THROW(
       {
         g.Type("BAD\rQ");
-        LoadWorksheetFile(g.p());
+        DrawAgain(g.p(), LoadWorksheetFile(g.p()));
       },
       AbandonCommand);
   EXPECT_EQ(g.p().sheet[1], kept);

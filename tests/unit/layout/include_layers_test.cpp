@@ -328,8 +328,8 @@ TEST(IncludeLayers, AHeadersNamesAreItsDeclarations) {
   const fs::path names = fs::path(ALBUMIST_SOURCE_DIR) / "tests" / "unit" / "layout" / "fixture" /
                          "src" / "low" / "names.h";
   EXPECT_EQ(layout::DeclaredNames(ReadWhole(names)),
-            (std::set<std::string>{"Box", "Doubled", "FIXTURE_MACRO", "Holder", "Length", "Plain",
-                                   "Shade", "Spelled", "kFirstPlain", "kLimit", "kMark",
+            (std::set<std::string>{"Box", "Doubled", "FIXTURE_MACRO", "Holder", "Length", "Outcome",
+                                   "Plain", "Shade", "Spelled", "kFirstPlain", "kLimit", "kMark",
                                    "kSecondPlain"}));
   EXPECT_EQ(
       layout::UsedNames("// Box\nint a = b('c', \"d\") + 1'000; /* e */ R\"(f)\";\n#define g h\n"),

@@ -184,7 +184,12 @@ StatementMeaning Meaning(const std::vector<std::string>& whole) {
   }
   if (IsClassKey(s[0])) {
     const bool scoped = s[0] == "enum" && s.size() > 1 && (s[1] == "class" || s[1] == "struct");
-    const std::size_t at = scoped ? 2 : 1;
+    std::size_t at = scoped ? 2 : 1;
+    // Attributes may stand between the key and the name: enum class [[nodiscard]] X.
+    while (at + 1 < s.size() && s[at] == "[" && s[at + 1] == "[") {
+      while (at < s.size() && s[at] != "]") ++at;
+      at += 2;
+    }
     if (at < s.size() && IsWord(s[at])) m.name = s[at];
     if (s[0] == "enum" && !scoped) m.body = Kind::kPlainEnum;
     return m;

@@ -1,6 +1,12 @@
 // The one writer of files, on real temporary folders: what it replaces keeps its permissions,
 // owner, links and names; what it creates cannot be hijacked; a failure leaves the old file.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdio>
 #include <filesystem>
@@ -43,6 +49,28 @@ void Replace(const std::string& path, std::string_view bytes, bool backup = fals
   auto r = ReplaceFileOnDisk(path, ReplaceOptions{backup});
   r->WriteAt(0, bytes.data(), bytes.size());
   r->Commit();
+}
+
+// A child process that holds the file locked as a writer does, until it is killed.
+pid_t HoldLocked(const std::string& path) {
+  int ready[2];
+  if (::pipe(ready) != 0) return -1;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd >= 0 && ::flock(fd, LOCK_EX) == 0) (void)!::write(ready[1], "k", 1);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  const bool locked = ::read(ready[0], &byte, 1) == 1;
+  ::close(ready[0]);
+  if (!locked && child > 0) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    return -1;
+  }
+  return child;
 }
 
 int ErrorOfReplace(const std::string& path) {
@@ -219,23 +247,130 @@ TEST(FileReplacement, StaleTemporariesOfTheSameFileAreCleanedUp) {
   const std::string stale = TemporaryName("A.Stm", "killedsave01");
   const std::string staleBackup = TemporaryName("A.Stm.bak", "killedsave02");
   const std::string otherFile = TemporaryName("B.Stm", "killedsave03");
+  const std::string held = TemporaryName("A.Stm", "heldbyawrite");
   WriteFileBytes(dir.File(stale), std::string(5000, 'x'));
   WriteFileBytes(dir.File(staleBackup), "y");
   WriteFileBytes(dir.File(otherFile), "z");
   WriteFileBytes(dir.File(".A.Stm.albumist-short"), "not ours");
+  WriteFileBytes(dir.File(held), "live");
 
-  // A save still writing holds its temporary file: another save of the same file leaves it.
-  auto running = ReplaceFileOnDisk(dir.File("A.Stm"), {});
-  running->WriteAt(0, "running", 7);
+  // A temporary file that a live writer holds locked (a program that knows no save lock) stays.
+  const pid_t holder = HoldLocked(dir.File(held));
+  ASSERT_GT(holder, 0);
   Replace(dir.File("A.Stm"), "new", true);
+  ::kill(holder, SIGKILL);
+  ::waitpid(holder, nullptr, 0);
   EXPECT_FALSE(fs::exists(dir.File(stale)));
   EXPECT_FALSE(fs::exists(dir.File(staleBackup)));
   EXPECT_TRUE(fs::exists(dir.File(otherFile)));
   EXPECT_TRUE(fs::exists(dir.File(".A.Stm.albumist-short")));
+  EXPECT_EQ(ReadFileBytes(dir.File(held)), "live");
+  EXPECT_EQ(ReadFileBytes(dir.File("A.Stm")), "new");
+  EXPECT_EQ(Entries(dir.path()),
+            (std::vector<std::string>{held, ".A.Stm.albumist-short", otherFile, "A.Stm"}));
+}
+
+TEST(FileReplacement, OneSaveOfAFileAtATimeAndTheSecondIsToldWhy) {
+  TempDir dir;
+  WriteFileBytes(dir.File("A.Stm"), "old");
+  auto running = ReplaceFileOnDisk(dir.File("A.Stm"), ReplaceOptions{true});
+  running->WriteAt(0, "running", 7);
+  // Through another name of the same file, too: the lock belongs to the file the names lead to.
+  fs::create_symlink("A.Stm", dir.File("LINK.Stm"));
+  for (const char* name : {"A.Stm", "LINK.Stm"}) {
+    try {
+      ReplaceFileOnDisk(dir.File(name), ReplaceOptions{.keepBackup = true, .waitMs = 50});
+      ADD_FAILURE() << name << ": the second save started";
+    } catch (const DosError& e) {
+      EXPECT_EQ(e.number(), err::kFileBusy) << name;
+      EXPECT_NE(std::string(e.what()).find("A.Stm is being saved by another program"),
+                std::string::npos)
+          << e.what();
+    }
+    // A load waits for it the same way.
+    try {
+      FinishInterruptedSaveOnDisk(dir.File(name), 50);
+      ADD_FAILURE() << name << ": the load did not wait";
+    } catch (const DosError& e) {
+      EXPECT_EQ(e.number(), err::kFileBusy) << name;
+    }
+  }
+  // Another file in the same folder is not held up.
+  Replace(dir.File("B.Stm"), "other");
   running->Commit();
   EXPECT_EQ(ReadFileBytes(dir.File("A.Stm")), "running");
+  EXPECT_EQ(ReadFileBytes(dir.File("A.Stm.bak")), "old");
+  Replace(dir.File("A.Stm"), "after", true);
+  EXPECT_EQ(ReadFileBytes(dir.File("A.Stm.bak")), "running");
   EXPECT_EQ(Entries(dir.path()),
-            (std::vector<std::string>{".A.Stm.albumist-short", otherFile, "A.Stm"}));
+            (std::vector<std::string>{"A.Stm", "A.Stm.bak", "B.Stm", "LINK.Stm"}));
+}
+
+TEST(FileReplacement, LockFileLeftByAKilledSaveIsTakenOver) {
+  TempDir dir;
+  WriteFileBytes(dir.File(LockName("A.Stm")), "");
+  Replace(dir.File("A.Stm"), "new", true);
+  EXPECT_EQ(ReadFileBytes(dir.File("A.Stm")), "new");
+  EXPECT_EQ(Entries(dir.path()), std::vector<std::string>{"A.Stm"});
+}
+
+TEST(FileReplacement, BackupThatCannotBeKeptDoesNotStopTheSave) {
+  TempDir dir;
+  WriteFileBytes(dir.File("A.Stm"), "old");
+  fs::create_directories(dir.path() / "A.Stm.bak/inside");
+  WriteFileBytes(dir.File("L.Stm"), "old");
+  fs::create_hard_link(dir.File("L.Stm"), dir.File("L2.Stm"));
+  fs::create_directories(dir.path() / "L.Stm.bak");
+  for (const char* name : {"A.Stm", "L.Stm"}) {
+    auto r = ReplaceFileOnDisk(dir.File(name), ReplaceOptions{true});
+    r->WriteAt(0, "new", 3);
+    r->Commit();
+    EXPECT_FALSE(r->BackupKept()) << name;
+    EXPECT_EQ(ReadFileBytes(dir.File(name)), "new") << name;
+  }
+  EXPECT_EQ(ReadFileBytes(dir.File("L2.Stm")), "new");
+  EXPECT_TRUE(fs::is_directory(dir.path() / "A.Stm.bak/inside"));
+  EXPECT_EQ(Entries(dir.path()),
+            (std::vector<std::string>{"A.Stm", "A.Stm.bak", "L.Stm", "L.Stm.bak", "L2.Stm"}));
+
+  auto kept = ReplaceFileOnDisk(dir.File("L2.Stm"), ReplaceOptions{true});
+  kept->WriteAt(0, "newer", 5);
+  kept->Commit();
+  EXPECT_TRUE(kept->BackupKept());
+  EXPECT_EQ(ReadFileBytes(dir.File("L2.Stm.bak")), "new");
+}
+
+TEST(FileNames, EveryLegalNameGetsSideNamesThatFit) {
+  TempDir dir;
+  const std::string a(240, 'a');
+  // Names that differ only past the part kept still get side names of their own.
+  const std::string b1 = a + std::string(10, 'b') + ".Stm";  // 254 bytes
+  const std::string b2 = a + std::string(10, 'c') + ".Stm";
+  EXPECT_NE(BackupName(b1), BackupName(b2));
+  EXPECT_NE(TemporaryName(b1, "abcDEF012345"), TemporaryName(b2, "abcDEF012345"));
+  EXPECT_TRUE(IsTemporaryNameOf(TemporaryName(b1, "abcDEF012345"), b1));
+  EXPECT_FALSE(IsTemporaryNameOf(TemporaryName(b1, "abcDEF012345"), b2));
+  EXPECT_EQ(BackupName("A.Stm"), "A.Stm.bak");
+  EXPECT_EQ(LockName("A.Stm"), ".A.Stm.albumist-lock");
+
+  for (std::size_t length : {200u, 232u, 233u, 240u, 251u, 252u, 255u}) {
+    const std::string name = std::string(length - 4, 'n') + ".Stm";
+    for (const std::string& side :
+         {BackupName(name), TemporaryName(name, "abcDEF012345"),
+          TemporaryName(BackupName(name), "abcDEF012345"), LockName(name), JournalName(name)})
+      EXPECT_LE(side.size(), kLongestFileName) << length;
+    Replace(dir.File(name), "first", true);
+    Replace(dir.File(name), "second", true);
+    EXPECT_EQ(ReadFileBytes(dir.File(name)), "second") << length;
+    EXPECT_EQ(ReadFileBytes(dir.File(BackupName(name))), "first") << length;
+  }
+  // A file of the longest name with a second name: rewritten in place, its record fits too.
+  const std::string longest = std::string(251, 'h') + ".Stm";
+  WriteFileBytes(dir.File(longest), "old");
+  fs::create_hard_link(dir.File(longest), dir.File("SHORT.Stm"));
+  Replace(dir.File(longest), "new", true);
+  EXPECT_EQ(ReadFileBytes(dir.File("SHORT.Stm")), "new");
+  EXPECT_EQ(Entries(dir.path()).size(), 2u * 7 + 3);
 }
 
 TEST(FileReplacement, AbandonedReplacementLeavesTheOldFile) {
@@ -318,6 +453,33 @@ TEST(FileReplacement, FullDiskLeavesTheOldFileAndNothingElse) {
   }
   EXPECT_EQ(ReadFileBytes(disk.File("A.Stm")), "old");
   EXPECT_EQ(Entries(disk.Path()), std::vector<std::string>{"A.Stm"});
+}
+
+TEST(FileReplacement, HardLinkedFileOnAFullDiskKeepsItsOldContentUnderEveryName) {
+  MountedFolder disk("size=600k");
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+  const std::string old(8064, 'o');
+  WriteFileBytes(disk.File("A.Stm"), old);
+  fs::create_hard_link(disk.File("A.Stm"), disk.File("OTHER.Stm"));
+  // Room for the new content once, but not for the temporary file and the grown file together.
+  const std::string big(384256, 'n');
+  for (bool backup : {true, false}) {
+    try {
+      Replace(disk.File("A.Stm"), big, backup);
+      ADD_FAILURE() << "no error";
+    } catch (const DosError& e) {
+      EXPECT_EQ(e.number(), err::kDiskFull);
+    }
+    EXPECT_EQ(ReadFileBytes(disk.File("A.Stm")), old);
+    EXPECT_EQ(ReadFileBytes(disk.File("OTHER.Stm")), old);
+  }
+  EXPECT_EQ(ReadFileBytes(disk.File("A.Stm.bak")), old);
+  EXPECT_EQ(Entries(disk.Path()), (std::vector<std::string>{"A.Stm", "A.Stm.bak", "OTHER.Stm"}));
+  // What fits is written, under both names.
+  const std::string fits(150000, 'f');
+  Replace(disk.File("A.Stm"), fits, true);
+  EXPECT_EQ(ReadFileBytes(disk.File("OTHER.Stm")), fits);
+  EXPECT_EQ(Entries(disk.Path()), (std::vector<std::string>{"A.Stm", "A.Stm.bak", "OTHER.Stm"}));
 }
 
 TEST(FileReplacement, ReadOnlyFileSystemIsAPermissionError) {
