@@ -57,6 +57,7 @@ class Report {
   }
 
   int& lineCount() { return lineCount_; }
+  int pages() const { return pageNumber_; }
 
  private:
   void PageHeader() {
@@ -123,7 +124,7 @@ std::string ActivePrinterCodes(const Program& p) {
   return codes;
 }
 
-void WriteReport(Program& p, ColumnWriter& out, const ReportRange& range) {
+int WriteReport(Program& p, ColumnWriter& out, const ReportRange& range) {
   PaneColumnKeeper keeper(p);
   out.WriteCodes(ActivePrinterCodes(p));
   ShowWaitNow(p.screen);
@@ -153,6 +154,7 @@ void WriteReport(Program& p, ColumnWriter& out, const ReportRange& range) {
   }
   out.Line(kRule);
   out.Flush();
+  return report.pages();
 }
 
 }  // namespace albumist
