@@ -85,7 +85,13 @@ int RunProgram(Program& p) {
           firstStart = false;
           // The worksheet named on the command line, then any rescued work: once, a restart
           // does neither again.
-          LoadStartFile(p);
+          try {
+            LoadStartFile(p);
+          } catch (const AbandonCommand&) {
+            // The file was not loaded (it said why): the program starts with the empty worksheet.
+            DrawScreenFrame(p);
+            HighlightCell(p);
+          }
           OfferRescuedWork(p);
         }
         MainLoop(p);
