@@ -107,6 +107,10 @@ class Platform {
   // Folders besides the current one where the screen library may be, in the order to look.
   virtual std::vector<std::string> LibraryFolders() = 0;
 
+  // Whether report and summary files are written in UTF-8 rather than code page 437; asked when
+  // each file is written.
+  virtual bool ReportFilesInUtf8() { return false; }
+
   virtual FileSystem& Files() = 0;
   virtual PrinterPorts& Printers() = 0;
 

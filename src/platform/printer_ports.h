@@ -25,6 +25,12 @@ class PrinterPorts {
   // The name of the setting that would put a printer behind the port when nothing is behind it;
   // empty when the port is set up.
   virtual std::string MissingSetting(int port) = 0;
+  // Why the device the port names cannot be reached, in a few words ("no such device", "not
+  // allowed"), when the status byte cannot tell it; empty otherwise.
+  virtual std::string DeviceProblem(int port) {
+    (void)port;
+    return {};
+  }
   // Seconds output may stand still before the program reports a timeout.
   virtual int StallLimitSeconds() { return kDefaultStallLimitSeconds; }
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/cp437.h"
 #include "reports/missing_numbers.h"
 #include "reports/print.h"
 #include "reports/report_output.h"
@@ -23,8 +24,10 @@ void MissingNumberSummary(Program& p) {
   const std::string fileName = name + ".Mis";
   if (!ConfirmOverwrite(p, fileName)) return;
   ShowWaitNow(s);
-  const std::string text =
-      MissingSummaryText(p.sheet, FindLastUsedLine(p.sheet), name, p.platform.TodayMmDdYyyy());
+  // The text is code page 437 like the worksheet's, the name in it too (as the report's header
+  // has it); the file gets the character set the platform asks for.
+  const std::string text = MissingSummaryText(p.sheet, FindLastUsedLine(p.sheet), Utf8ToCp437(name),
+                                              p.platform.TodayMmDdYyyy());
   std::unique_ptr<ReportSink> sink = OpenFileSink(p, fileName);
   sink->Put(text);
   sink->Close();

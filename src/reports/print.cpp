@@ -18,6 +18,8 @@ namespace albumist {
 namespace {
 
 const std::string kArrowTail = "\xC4\xC4\x10";
+// What fits after "Printer error [LPT1]: " on the message box's line.
+constexpr std::size_t kLongestCause = 16;
 
 // The digits of a range field as a number (the field allows digits only; an empty field is 0).
 int FieldNumber(const std::string& text) {
@@ -170,6 +172,25 @@ bool ConfirmOverwrite(Program& p, const std::string& fileName) {
   return key.Is('Y');
 }
 
+std::string NotReadyCause(Program& p, int port, int status) {
+  std::string device = p.platform.Printers().DeviceProblem(port);
+  if (!device.empty()) return device.substr(0, kLongestCause);
+  // The first bit that tells what is wrong; the busy bit is set by each of the others as well.
+  struct Cause {
+    int bit;
+    bool whenSet;
+    const char* text;
+  };
+  static constexpr Cause kCauses[] = {
+      {kPrinterOutOfPaper, true, "out of paper"}, {kPrinterIoError, true, "I/O error"},
+      {kPrinterSelected, false, "offline"},       {kPrinterTimeout, true, "timed out"},
+      {kPrinterNotBusy, false, "busy"},
+  };
+  for (const Cause& c : kCauses)
+    if (((status & c.bit) != 0) == c.whenSet) return c.text;
+  return "not ready";
+}
+
 bool CheckPrinterReady(Program& p, int port) {
   Screen& s = p.screen;
   const int attr = s.attrs.highlightAttr;
@@ -183,12 +204,12 @@ bool CheckPrinterReady(Program& p, int port) {
     for (;;) {
       const int status = PrinterStatus(p, port);
       if ((status & kPrinterOutOfPaper) == 0 && (status & kPrinterNotBusy) != 0) break;
-      // A port with nothing behind it is not a busy printer: the box names what to set. The
-      // text of a busy printer is fixed: it names LPT1 for every port.
+      // A port with nothing behind it is not a busy printer: the box names what to set.
       const std::string setting = p.platform.Printers().MissingSetting(port);
-      const std::string problem = setting.empty()
-                                      ? std::string("Printer error [LPT1]")
-                                      : PortName(port) + " is not set up: see " + setting;
+      const std::string problem =
+          setting.empty()
+              ? "Printer error [" + PortName(port) + "]: " + NotReadyCause(p, port, status)
+              : PortName(port) + " is not set up: see " + setting;
       DrawMessageBox(s, {problem, "Fix it and press <cr> ", kEscCancel});
       if (AskChar(s, "", "", attr, attr).Cancelled()) {
         ready = false;

@@ -1,16 +1,41 @@
 #include "reports/report_output.h"
 
+#include <cstdint>
+
 #include "files/error_recovery.h"
+#include "platform/cp437.h"
 #include "platform/quiet_files.h"
 
 namespace albumist {
 namespace {
 
+// Code page 437 text in UTF-8: the letters and line drawing of codes 128-255 as the screen shows
+// them; codes below 128 (ASCII, line ends, form feeds) stay as they are.
+std::string Cp437TextToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 8);
+  for (char c : bytes) {
+    const auto byte = static_cast<std::uint8_t>(c);
+    if (byte < 0x80)
+      out += c;
+    else
+      out += Utf8Encode(Cp437ToUnicode(byte));
+  }
+  return out;
+}
+
 class FileSink : public ReportSink {
  public:
   // An abandoned report leaves no file of its own behind and an old file of the name as it was.
-  FileSink(Program& p, std::unique_ptr<FileReplacement> file) : p_(p), file_(std::move(file)) {}
+  FileSink(Program& p, std::unique_ptr<FileReplacement> file, bool utf8)
+      : p_(p), file_(std::move(file)), utf8_(utf8) {}
   void Put(std::string_view bytes) override {
+    if (utf8_)
+      PutCodes(Cp437TextToUtf8(bytes));
+    else
+      PutCodes(bytes);
+  }
+  void PutCodes(std::string_view bytes) override {
     WithRetry(p_, OnFailure::kAbandon,
               [&] { file_->WriteAt(offset_, bytes.data(), bytes.size()); });
     offset_ += bytes.size();
@@ -23,6 +48,7 @@ class FileSink : public ReportSink {
  private:
   Program& p_;
   std::unique_ptr<FileReplacement> file_;
+  bool utf8_;
   std::uint64_t offset_ = 0;
 };
 
@@ -43,7 +69,7 @@ std::unique_ptr<ReportSink> OpenFileSink(Program& p, const std::string& name) {
     RefuseWildcardName(name);
     return fs.Replace(ResolveForCreate(fs, name), ReplaceOptions{});
   });
-  return std::make_unique<FileSink>(p, std::move(file));
+  return std::make_unique<FileSink>(p, std::move(file), p.platform.ReportFilesInUtf8());
 }
 
 void ColumnWriter::Write(std::string_view bytes) {
@@ -51,6 +77,13 @@ void ColumnWriter::Write(std::string_view bytes) {
     if (static_cast<unsigned char>(c) >= 32) ++count_;
   buffer_.append(bytes);
   if (buffer_.size() >= kChunk) Flush();
+}
+
+void ColumnWriter::WriteCodes(std::string_view bytes) {
+  Flush();
+  for (char c : bytes)
+    if (static_cast<unsigned char>(c) >= 32) ++count_;
+  sink_.PutCodes(bytes);
 }
 
 void ColumnWriter::LineEnd() {

@@ -13,12 +13,16 @@ class ReportSink {
  public:
   virtual ~ReportSink() = default;
   virtual void Put(std::string_view bytes) = 0;
+  // The printer's control codes: bytes for the printer, never characters to convert.
+  virtual void PutCodes(std::string_view bytes) { Put(bytes); }
   // Ends the output: closes the file or finishes the printer job.
   virtual void Close() = 0;
 };
 
 // Writes the file anew (it takes the old one's place when closed); opening and every write go
-// through the error handler, which may abandon the command but never the worksheet.
+// through the error handler, which may abandon the command but never the worksheet. The text is
+// code page 437, as the screen's; in the character set the platform asks for (UTF-8 in a UTF-8
+// locale) it goes into the file, so that the file reads as the screen shows it.
 std::unique_ptr<ReportSink> OpenFileSink(Program& p, const std::string& name);
 
 // Keeps the bytes in memory: a report for a printer is made whole before it is sent, so that a
@@ -39,6 +43,8 @@ class ColumnWriter {
   ColumnWriter& operator=(const ColumnWriter&) = delete;
 
   void Write(std::string_view bytes);
+  // The printer's control codes: counted as Write counts them, passed on unconverted.
+  void WriteCodes(std::string_view bytes);
   void LineEnd();
   // Goes to 1-based column c: blanks up to it, or a new line when the line is already past it.
   void StartAt(int c);

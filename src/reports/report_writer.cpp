@@ -124,7 +124,7 @@ std::string ActivePrinterCodes(const Program& p) {
 
 void WriteReport(Program& p, ColumnWriter& out, const ReportRange& range) {
   PaneColumnKeeper keeper(p);
-  out.Write(ActivePrinterCodes(p));
+  out.WriteCodes(ActivePrinterCodes(p));
   ShowWaitNow(p.screen);
   Report report(p, out);
   report.PageBreak();

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "files/error_recovery.h"
+#include "support/key_text.h"
 #include "unit/reports/print_fixture.h"
 #include "worksheet/store.h"
-#include "support/key_text.h"
 
 namespace albumist::testing {
 namespace {
@@ -76,7 +76,8 @@ TEST_F(PrintCommandTest, EscapeAtAnyQuestionWritesNothingAndRestoresTheScreen) {
 TEST_F(PrintCommandTest, QuestionsAskedAgainStillRestoreTheScreen) {
   const std::vector<std::vector<std::string>> scripts = {
       {"X", kEnter, kEscKey},
-      {"A", KeyText(ExtendedKey(scan::kDelete)), kEnter, kEscKey},  // an empty destination asks again
+      {"A", KeyText(ExtendedKey(scan::kDelete)), kEnter,
+       kEscKey},  // an empty destination asks again
       {"A", "F", kEnter, "X", kEscKey},
   };
   PutText(p().screen, 10, 5, 15, "worksheet picture");
@@ -143,18 +144,48 @@ TEST_F(PrintCommandTest, PrinterOutOfPaperIsReportedUntilItIsReady) {
   Keys({"A", "2", kEnter, kEnter, kEnter, "N"});
   RunPrint();
   EXPECT_TRUE(Showed("Is your printer ready?  Press:"));
-  // The message names LPT1 for every port.
-  EXPECT_TRUE(Showed("Printer error [LPT1]"));
+  // The port chosen, and each cause in turn.
+  EXPECT_TRUE(Showed("Printer error [LPT2]: out of paper"));
+  EXPECT_TRUE(Showed("Printer error [LPT2]: busy"));
+  EXPECT_FALSE(Showed("[LPT1]"));
   EXPECT_TRUE(Showed("Fix it and press <cr>"));
   EXPECT_EQ(platform().printers.finished[2], 1);
   ExpectMatchesGolden(platform().printers.output[2], "small_all.Prt");
+}
+
+TEST_F(PrintCommandTest, PrinterBoxNamesThePortAndTheCause) {
+  struct Case {
+    int status;
+    std::string deviceProblem;
+    std::string cause;
+  };
+  const Case cases[] = {
+      {0x30, "", "out of paper"},
+      {0x10, "", "busy"},
+      {0x08, "", "I/O error"},
+      {0x80, "", "offline"},
+      {0x91, "", "timed out"},
+      {0x08, "no such device", "no such device"},
+      {0x10, "not allowed", "not allowed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cause);
+    platform().printers.deviceProblem[3] = c.deviceProblem;
+    EXPECT_EQ(NotReadyCause(p(), 3, c.status), c.cause);
+  }
+  // On the screen, for the port chosen.
+  platform().printers.status[3] = {0x08};
+  platform().printers.deviceProblem[3] = "no such device";
+  Keys({"A", "3", kEnter, kEscKey});
+  RunPrint();
+  EXPECT_TRUE(Showed("Printer error [LPT3]: no such device"));
 }
 
 TEST_F(PrintCommandTest, PrinterErrorCanBeCancelled) {
   platform().printers.status[1] = {0x10};  // busy for good
   Keys({"A", "1", kEnter, kEnter, kEnter, kEscKey});
   RunPrint();
-  EXPECT_TRUE(Showed("Printer error [LPT1]"));
+  EXPECT_TRUE(Showed("Printer error [LPT1]: busy"));
   EXPECT_EQ(platform().printers.output[1], "");
   EXPECT_EQ(platform().printers.finished[1], 0);
 }

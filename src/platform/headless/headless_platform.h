@@ -22,6 +22,7 @@ class HeadlessPrinters : public PrinterPorts {
   explicit HeadlessPrinters(FaultInjector& faults) : faults_(faults) {}
   int Status(int port) override;
   std::string MissingSetting(int port) override { return missingSetting[port & 3]; }
+  std::string DeviceProblem(int port) override { return deviceProblem[port & 3]; }
   int StallLimitSeconds() override { return stallLimitSeconds; }
   void StartJob(int port) override;
   std::size_t Send(int port, std::string_view bytes, int waitMs) override;
@@ -39,6 +40,7 @@ class HeadlessPrinters : public PrinterPorts {
   int stallSends[4] = {0, 0, 0, 0};
   bool finishHangs[4] = {false, false, false, false};
   std::string missingSetting[4];
+  std::string deviceProblem[4];
   int stallLimitSeconds = kDefaultStallLimitSeconds;
   // Jobs started, finished well, and given up (cancelled, or failed by a planned fault).
   int started[4] = {0, 0, 0, 0};
@@ -90,6 +92,7 @@ class HeadlessPlatform : public Platform {
   std::string CommandTail() override { return commandTail; }
   std::string StartFile() override { return startFile; }
   std::vector<std::string> LibraryFolders() override { return libraryFolders; }
+  bool ReportFilesInUtf8() override { return reportFilesInUtf8; }
   FileSystem& Files() override { return *files_; }
   PrinterPorts& Printers() override { return printers; }
 
@@ -100,6 +103,7 @@ class HeadlessPlatform : public Platform {
   std::string commandTail;
   std::string startFile;
   std::vector<std::string> libraryFolders;
+  bool reportFilesInUtf8 = false;  // code page 437, as ALBUMIST_REPORT_CHARSET=cp437 keeps them
   bool mouseAvailable = true;
   bool mouseShown = false;
   bool mouseReporting = false;

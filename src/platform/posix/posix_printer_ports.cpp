@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -205,6 +206,26 @@ int PosixPrinterPorts::Status(int port) {
 std::string PosixPrinterPorts::MissingSetting(int port) {
   if (port < 1 || port > 3) return {};
   return SettingFor(port).kind == PortSetting::Kind::kNone ? SettingName(port) : std::string();
+}
+
+std::string PosixPrinterPorts::DeviceProblem(int port) {
+  if (port < 1 || port > 3) return {};
+  const Port& p = *ports_[port];
+  const PortSetting setting = p.active ? p.setting : SettingFor(port);
+  if (setting.kind != PortSetting::Kind::kDevice || p.fd >= 0) return {};
+  struct stat st {};
+  if (::stat(setting.target.c_str(), &st) != 0) return "no such device";
+  // Only a device is opened to ask: opening a FIFO would end the stream of whoever reads it.
+  if (!S_ISCHR(st.st_mode)) return {};
+  const int fd = ::open(setting.target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd >= 0) {
+    ::close(fd);
+    return {};
+  }
+  const int error = errno;
+  if (error == EACCES || error == EPERM) return "not allowed";
+  if (error == ENXIO || error == ENODEV) return "no device there";
+  return std::strerror(error);
 }
 
 int PosixPrinterPorts::StallLimitSeconds() {

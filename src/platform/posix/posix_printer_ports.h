@@ -16,6 +16,7 @@ class PosixPrinterPorts : public PrinterPorts {
   ~PosixPrinterPorts() override;
   int Status(int port) override;
   std::string MissingSetting(int port) override;
+  std::string DeviceProblem(int port) override;
   int StallLimitSeconds() override;
   void StartJob(int port) override;
   std::size_t Send(int port, std::string_view bytes, int waitMs) override;

@@ -22,6 +22,7 @@
 
 #include "platform/posix/posix_file_system.h"
 #include "platform/posix/posix_printer_ports.h"
+#include "platform/report_charset.h"
 #include "platform/terminal/key_decoder.h"
 #include "platform/terminal/terminal_output.h"
 #include "platform/terminal/terminfo_caps.h"
@@ -136,6 +137,11 @@ class TerminalPlatform : public Platform {
   std::string CommandTail() override { return tail_; }
   std::string StartFile() override { return startFile_; }
   std::vector<std::string> LibraryFolders() override;
+  // Read when each file is written, as the printer settings are when each report starts.
+  bool ReportFilesInUtf8() override {
+    const char* setting = std::getenv("ALBUMIST_REPORT_CHARSET");
+    return albumist::ReportFilesInUtf8(utf8_, setting ? setting : "");
+  }
   FileSystem& Files() override { return files_; }
   PrinterPorts& Printers() override { return printers_; }
 

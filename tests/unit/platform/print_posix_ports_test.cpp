@@ -144,6 +144,23 @@ TEST_F(PrintPosixPorts, MissingDeviceIsBusyAndUnavailable) {
   EXPECT_EQ(ports.MissingSetting(3), "");
   EXPECT_EQ(ErrorOf([&] { ports.StartJob(3); }), err::kDeviceUnavailable);
   EXPECT_FALSE(std::filesystem::exists(dir.File("no-such-device")));
+  // What the printer box says about it.
+  EXPECT_EQ(ports.DeviceProblem(3), "no such device");
+}
+
+TEST_F(PrintPosixPorts, ADeviceThatIsThereHasNoProblemToTell) {
+  const std::string fifo = dir.File("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string file = dir.File("printer-file");
+  WriteFileBytes(file, "");
+  for (const std::string& target : {fifo, file, std::string("/dev/null")}) {
+    SCOPED_TRACE(target);
+    EnvSetting lpt2("ALBUMIST_LPT2", target);
+    PosixPrinterPorts ports;
+    EXPECT_EQ(ports.DeviceProblem(2), "");
+  }
+  EnvSetting lpt2("ALBUMIST_LPT2", "|lp");
+  EXPECT_EQ(PosixPrinterPorts().DeviceProblem(2), "");
 }
 
 TEST_F(PrintPosixPorts, DeviceWithoutRoomReportsOutOfPaper) {
