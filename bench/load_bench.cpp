@@ -14,6 +14,7 @@
 #include "platform/headless/headless_platform.h"
 #include "platform/posix/posix_file_system.h"
 #include "ui/screen.h"
+#include "worksheet/redraw.h"
 
 namespace albumist {
 namespace {
@@ -42,7 +43,7 @@ void BM_LoadCommand(benchmark::State& state) {
   Saved s(lines);
   for (auto _ : state) {
     StuffText(s.program->screen, "BENCH\r");
-    LoadWorksheetFile(*s.program);
+    DrawAgain(*s.program, LoadWorksheetFile(*s.program));
     s.program->screen.typeAhead.clear();
   }
   state.SetBytesProcessed(state.iterations() * static_cast<long>(Saved::FileBytes(lines)));

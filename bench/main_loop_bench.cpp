@@ -20,6 +20,7 @@
 #include "core/startup.h"
 #include "files/worksheet_file.h"
 #include "platform/headless/headless_platform.h"
+#include "worksheet/redraw.h"
 #include "worksheet/store.h"
 
 namespace albumist {
@@ -91,7 +92,7 @@ void BM_Load3000(benchmark::State& state) {
   SaveAs(*s.program, "BENCH");
   for (auto _ : state) {
     StuffText(s.program->screen, "BENCH\r");
-    LoadWorksheetFile(*s.program);
+    DrawAgain(*s.program, LoadWorksheetFile(*s.program));
     s.program->screen.typeAhead.clear();
   }
   state.counters["lines_loaded"] = FindLastUsedLine(s.program->sheet);

@@ -9,8 +9,11 @@ Then it reads the program's CPU time (/proc/PID/schedstat, nanoseconds), presses
 item, Catalog Number) and reads the CPU time again once "Wait" has come and gone and "Ready" is
 back: the job from the menu choice to "Ready", the kernel's part (page faults, the terminal
 writes) included. The same for 30 lines is subtracted, so that the menu closing, "Wait" and the
-window redraw cancel out. The reference runs in the same invocation, right after each shape:
-build-dir/bench/bench_sort_job_bench's BM_StdSortJob on the same shape at 3000 lines.
+window redraw cancel out. Two references run in the same invocation, right after each shape,
+both std::sort of the same keys with the lines moved into that order: BUILD_DIR/bench/sort_reference
+started the same way on the same file (a fresh process that has read the lines, waits for a byte
+with every buffer made, then times its work alone; its 30-line figure is subtracted too), and
+BUILD_DIR/bench/bench_sort_job_bench's BM_StdSortJob at 3000 lines, repeated with warm caches.
 
 usage: bench/pty_sort_job.py [BUILD_DIR] [--runs R] [--shape NAME ...]
 """
@@ -98,6 +101,26 @@ def one_job(program, folder):
         shutil.rmtree(os.path.join(folder, "Rescued"), ignore_errors=True)
 
 
+def fresh_reference(build):
+    """CPU seconds of the reference's sort of JOB.Stm in a fresh process on a terminal."""
+    session = PtySession([os.path.join(build, "bench", "sort_reference"), "JOB.Stm"])
+    try:
+        session.pump(until=Marker(b"Ready"), timeout=10)
+        session.pump(quiet=0.05, timeout=10)
+        session.pump(quiet=0.05, timeout=10)  # as long as the program's menu takes to settle
+        text = b""
+
+        def done(chunk):
+            nonlocal text
+            text += chunk
+            return b"\r\n" in text[text.find(b"Done"):] if b"Done" in text else False
+
+        session.pump(until=done, send=b"x", timeout=10)
+        return int(text[text.find(b"Done"):].split()[1]) / 1e9
+    finally:
+        session.hang_up()
+
+
 def reference(build, shape, repetitions):
     """Median seconds of std::sort of the same keys plus the record moves, 3000 lines."""
     index = SHAPES.index(shape)
@@ -124,18 +147,28 @@ def main():
         shutil.copy(os.path.join(build, "ALBUMIST.ALB"), folder)
         os.chdir(folder)
         print(f"medians of {args.runs} runs (min-max), program CPU in microseconds")
-        print("| input | job, 3000 lines | job, 30 lines | difference | std::sort + moves | ratio |")
-        print("|---|---|---|---|---|---|")
+        print("| input | job, 3000 lines | job, 30 lines | difference | reference, fresh process "
+              "(3000 less 30) | ratio | reference, warm | ratio |")
+        print("|---|---|---|---|---|---|---|---|")
         for shape in args.shape or SHAPES:
-            jobs = {}
+            jobs, fresh = {}, {}
             for lines in (3000, 30):
                 make_worksheet(build, folder, shape, lines)
-                jobs[lines] = sorted(one_job(program, folder) for _ in range(args.runs))
+                jobs[lines], fresh[lines] = [], []
+                for _ in range(args.runs):  # in turns, so that both see the same machine
+                    jobs[lines].append(one_job(program, folder))
+                    fresh[lines].append(fresh_reference(build))
+                jobs[lines].sort()
+                fresh[lines].sort()
             big, small = statistics.median(jobs[3000]), statistics.median(jobs[30])
-            ref = reference(build, shape, args.runs)
+            job = big - small
+            cold = statistics.median(fresh[3000]) - statistics.median(fresh[30])
+            warm = reference(build, shape, args.runs)
             print(f"| {shape} | {big * 1e6:.0f} ({jobs[3000][0] * 1e6:.0f}-{jobs[3000][-1] * 1e6:.0f})"
                   f" | {small * 1e6:.0f} ({jobs[30][0] * 1e6:.0f}-{jobs[30][-1] * 1e6:.0f})"
-                  f" | {(big - small) * 1e6:.0f} | {ref * 1e6:.0f} | {(big - small) / ref:.2f}x |")
+                  f" | {job * 1e6:.0f} | {cold * 1e6:.0f} ({fresh[3000][0] * 1e6:.0f}-"
+                  f"{fresh[3000][-1] * 1e6:.0f}) | {job / cold:.2f}x | {warm * 1e6:.0f} | "
+                  f"{job / warm:.2f}x |")
     except Stalled:
         print("the program stalled: its answer did not arrive in time")
         return 1

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "reports/search.h"
 #include "model/stamp_record.h"
+#include "reports/search.h"
 
 namespace {
 

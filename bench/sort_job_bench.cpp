@@ -69,43 +69,50 @@ void BM_SortJob(benchmark::State& state) {
   state.SetLabel(std::string(kShapeNames[shape]) + " job");
 }
 
-// The reference: the same keys drawn out (folded into byte order), std::sort on them, the
-// records moved once into that order.
+struct Entry {
+  std::array<std::uint8_t, 16> text;
+  int index;
+};
+
+// The reference's work, apart so that an instruction count can name it: the same keys drawn out
+// (folded into byte order), std::sort on them, the records moved once into that order through a
+// buffer made beforehand.
+[[gnu::noinline]] void StdSortAndMove(StampRecord* work, int lines, std::vector<Entry>& entries,
+                                      std::vector<StampRecord>& before) {
+  for (int i = 0; i < lines; ++i) {
+    const std::uint8_t* b = work[i].bytes.data() + StampRecord::kCatalogNo;
+    Entry& e = entries[static_cast<std::size_t>(i)];
+    e.index = i;
+    e.text = {};
+    for (int k = 0; k < 8; ++k) {
+      std::uint8_t c = b[k];
+      if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 32);
+      e.text[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(c ^ 0x80);
+    }
+  }
+  std::sort(entries.begin(), entries.end(),
+            [](const Entry& a, const Entry& b) { return a.text < b.text; });
+  std::copy(work, work + before.size(), before.begin());
+  for (int i = 0; i < lines; ++i)
+    work[i] = before[static_cast<std::size_t>(entries[static_cast<std::size_t>(i)].index)];
+}
+
 void BM_StdSortJob(benchmark::State& state) {
   const int shape = static_cast<int>(state.range(0));
   const int lines = static_cast<int>(state.range(1));
   bench::Started s;
   Program& p = *s.program;
   const std::vector<StampRecord> original = ShapedSheet(p, shape, lines);
-  struct Entry {
-    std::array<std::uint8_t, 16> text;
-    int index;
-  };
   std::vector<Entry> entries(static_cast<std::size_t>(lines));
-  std::vector<StampRecord> before;
+  std::vector<StampRecord> before(static_cast<std::size_t>(lines));
   for (auto _ : state) {
     state.PauseTiming();
     std::copy(original.begin(), original.end(), &p.sheet[1]);
     state.ResumeTiming();
-    StampRecord* work = &p.sheet[1];
-    for (int i = 0; i < lines; ++i) {
-      const std::uint8_t* b = work[i].bytes.data() + StampRecord::kCatalogNo;
-      Entry& e = entries[static_cast<std::size_t>(i)];
-      e.index = i;
-      e.text = {};
-      for (int k = 0; k < 8; ++k) {
-        std::uint8_t c = b[k];
-        if (c >= 'a' && c <= 'z') c = static_cast<std::uint8_t>(c - 32);
-        e.text[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>(c ^ 0x80);
-      }
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const Entry& a, const Entry& b) { return a.text < b.text; });
-    before.assign(work, work + lines);
-    for (int i = 0; i < lines; ++i)
-      work[i] = before[static_cast<std::size_t>(entries[static_cast<std::size_t>(i)].index)];
-    benchmark::DoNotOptimize(work);
+    StdSortAndMove(&p.sheet[1], lines, entries, before);
+    benchmark::DoNotOptimize(p.sheet.data());
   }
+  if (p.sheet[1].catalogNo() > p.sheet[lines].catalogNo()) state.SkipWithError("not sorted");
   state.SetLabel(std::string(kShapeNames[shape]) + " std::sort");
 }
 

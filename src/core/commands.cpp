@@ -13,8 +13,6 @@
 #include "ui/message_box.h"
 #include "ui/question.h"
 #include "worksheet/cell_editing.h"
-#include "worksheet/frame.h"
-#include "worksheet/navigation.h"
 #include "worksheet/render.h"
 #include "worksheet/store.h"
 
@@ -26,7 +24,7 @@ bool AreYouSure(Program& p, std::string_view question) {
   return AskYesNo(p.screen, std::string(question) + std::string(kAreYouSure));
 }
 
-void SetLineText(Program& p, Command command, std::string_view text) {
+Redraw SetLineText(Program& p, Command command, std::string_view text) {
   const bool type = command == Command::kSetStampType;
   StampRecord r = p.sheet[p.state.currentLine];
   if (type)
@@ -37,7 +35,7 @@ void SetLineText(Program& p, Command command, std::string_view text) {
                       {p.state.currentLine, type ? Column::kStampType : Column::kCondition});
   DrawLine(p);
   // With the cursor on the type or condition column the cell line would still show the old text.
-  ShowCellLine(p);
+  return Redraw::kCellLine;
 }
 
 // Unsaved changes are asked about first; that question takes the place of "Are you sure?".
@@ -53,19 +51,18 @@ bool MayGoOn(Program& p, std::string_view question) {
   return false;
 }
 
-void LoadAfterUnsavedChanges(Program& p) {
-  if (SettleUnsavedChanges(p) == UnsavedChanges::kCancelled) return;
-  LoadWorksheetFile(p);
+Redraw LoadAfterUnsavedChanges(Program& p, int, std::string_view) {
+  if (SettleUnsavedChanges(p) == UnsavedChanges::kCancelled) return Redraw::kNothing;
+  return LoadWorksheetFile(p);
 }
 
-void ClearWorksheet(Program& p) {
-  if (!MayGoOn(p, "Clear worksheet?")) return;
+// The new worksheet starts on the first pane page; the totals line is left as it was.
+Redraw ClearWorksheet(Program& p, int, std::string_view) {
+  if (!MayGoOn(p, "Clear worksheet?")) return Redraw::kNothing;
   NewWorksheet(p);
   p.state.currentFileName.clear();
   p.state.currentFilePath.clear();
-  DrawHeadings(p, 1);
-  RedrawWindow(p);
-  ShowCellLine(p);
+  return Redraw::kPage;
 }
 
 void ExitToShell(Program& p) {
@@ -102,18 +99,15 @@ Redraw Print(Program& p, int, std::string_view) {
 }
 
 Redraw SetStampType(Program& p, int, std::string_view text) {
-  SetLineText(p, Command::kSetStampType, text);
-  return Redraw::kNothing;
+  return SetLineText(p, Command::kSetStampType, text);
 }
 
 Redraw SetCondition(Program& p, int, std::string_view text) {
-  SetLineText(p, Command::kSetCondition, text);
-  return Redraw::kNothing;
+  return SetLineText(p, Command::kSetCondition, text);
 }
 
 Redraw Sort(Program& p, int sortKey, std::string_view) {
-  SortWorksheet(p, sortKey);
-  return Redraw::kNothing;
+  return SortWorksheet(p, sortKey);
 }
 
 Redraw HelpTopic(Program& p, int topic, std::string_view) {
@@ -128,10 +122,10 @@ struct CommandHandler {
 
 constexpr std::array kHandlers = {
     CommandHandler{Command::kNone, Ignore},
-    CommandHandler{Command::kLoadWorksheet, Plain<LoadAfterUnsavedChanges>},
+    CommandHandler{Command::kLoadWorksheet, LoadAfterUnsavedChanges},
     CommandHandler{Command::kSaveWorksheet, Save},
     CommandHandler{Command::kPrint, Print},
-    CommandHandler{Command::kNewWorksheet, Plain<ClearWorksheet>},
+    CommandHandler{Command::kNewWorksheet, ClearWorksheet},
     CommandHandler{Command::kExit, Plain<ExitToShell>},
     CommandHandler{Command::kSetStampType, SetStampType},
     CommandHandler{Command::kSetCondition, SetCondition},

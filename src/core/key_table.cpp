@@ -45,7 +45,7 @@ constexpr std::array kRows = {
     Ext(scan::kAltD, Drawn<DeleteLineCommand>),
     Ext(scan::kAltI, Drawn<InsertBlankLineCommand>),
     Ext(scan::kAltK, Drawn<InsertCopyLineCommand>),
-    Ext(scan::kAltL, Drawn<SearchCommand>),
+    Ext(scan::kAltL, SearchCommand),
     Ext(scan::kAltU, Drawn<UndoCommand>),
     Ext(scan::kAltY, Drawn<RedoCommand>),
     Ext(scan::kF2, Drawn<EditCell>),

@@ -16,6 +16,7 @@
 #include "ui/message_box.h"
 #include "worksheet/frame.h"
 #include "worksheet/navigation.h"
+#include "worksheet/redraw.h"
 #include "worksheet/store.h"
 
 namespace albumist {
@@ -86,13 +87,12 @@ int RunProgram(Program& p) {
           // The worksheet named on the command line, then any rescued work: once, a restart
           // does neither again.
           try {
-            LoadStartFile(p);
+            DrawAgain(p, LoadStartFile(p));
           } catch (const AbandonCommand&) {
             // The file was not loaded (it said why): the program starts with the empty worksheet.
-            DrawScreenFrame(p);
-            HighlightCell(p);
+            DrawAgain(p, Redraw::kFrame);
           }
-          OfferRescuedWork(p);
+          DrawAgain(p, OfferRescuedWork(p));
         }
         MainLoop(p);
       } catch (const RestartProgram&) {

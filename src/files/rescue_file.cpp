@@ -11,9 +11,6 @@
 #include "files/worksheet_file.h"
 #include "ui/message_box.h"
 #include "ui/question.h"
-#include "worksheet/frame.h"
-#include "worksheet/navigation.h"
-#include "worksheet/render.h"
 #include "worksheet/store.h"
 
 namespace albumist {
@@ -74,14 +71,6 @@ int SlotForRescue(Program& p) {
   return kRescueSlots;
 }
 
-// The screen as the main loop shows it after a command that was given up.
-void RedrawWorksheetScreen(Program& p) {
-  DrawScreenFrame(p);
-  DrawHeadings(p, 1);
-  RedrawWindow(p);
-  ShowCellLine(p);
-}
-
 }  // namespace
 
 bool RescueUnsavedWork(Program& p) {
@@ -110,25 +99,27 @@ bool RescueUnsavedWork(Program& p) {
   }
 }
 
-void OfferRescuedWork(Program& p) {
+Redraw OfferRescuedWork(Program& p) {
   FileSystem& fs = p.platform.Files();
   // One worksheet at a time: the first one taken ends the offers; the others wait.
   for (int slot = 1; slot <= kRescueSlots; ++slot) {
     if (!RescueSlotTaken(fs, slot)) continue;
     const RescuedName name = ReadRescuedName(fs, slot);
     if (!AskLoadRescued(p, OfferLine(name))) continue;
+    Redraw redraw = Redraw::kNothing;
     try {
-      ReadWorksheetFile(p, RescueWorksheetPath(slot));
+      redraw = ReadWorksheetFile(p, RescueWorksheetPath(slot));
     } catch (const AbandonCommand&) {
-      RedrawWorksheetScreen(p);
-      return;
+      // As the main loop shows the screen after a command that was given up.
+      return Redraw::kFrame;
     }
     p.state.currentFileName = name.file;
     p.state.currentFilePath = name.path;
     p.sheet.MarkUnsaved();
     p.state.rescuedSlot = slot;
-    return;
+    return redraw;
   }
+  return Redraw::kNothing;
 }
 
 }  // namespace albumist

@@ -2,6 +2,7 @@
 // Unsaved work kept when the session is lost (a hang-up, SIGTERM, a terminal gone), and offered
 // again at the next start.
 #include "program/program.h"
+#include "program/redraw.h"
 
 namespace albumist {
 
@@ -10,6 +11,6 @@ namespace albumist {
 bool RescueUnsavedWork(Program& p);
 // At start, with the worksheet screen drawn: offers rescued work. "Y" loads it as the current
 // worksheet, still unsaved, under its own name; "N" keeps it for the next start.
-void OfferRescuedWork(Program& p);
+Redraw OfferRescuedWork(Program& p);
 
 }  // namespace albumist

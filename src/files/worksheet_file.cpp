@@ -17,9 +17,6 @@
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
 #include "ui/question.h"
-#include "worksheet/frame.h"
-#include "worksheet/navigation.h"
-#include "worksheet/render.h"
 #include "worksheet/store.h"
 
 namespace albumist {
@@ -139,9 +136,9 @@ bool NamedFileExists(Program& p) {
 
 }  // namespace
 
-void LoadStartFile(Program& p) {
+Redraw LoadStartFile(Program& p) {
   const std::string file = p.platform.StartFile();
-  if (file.empty()) return;
+  if (file.empty()) return Redraw::kNothing;
   const std::size_t cut = file.find_last_of("/\\");
   const std::size_t nameStart = cut == std::string::npos ? 0 : cut + 1;
   std::string name = file.substr(nameStart);
@@ -150,7 +147,7 @@ void LoadStartFile(Program& p) {
     name.resize(name.size() - 4);
   p.state.currentFilePath = file.substr(0, nameStart);
   p.state.currentFileName = NameAsKept(name);
-  LoadWorksheetFile(p, true);
+  return LoadWorksheetFile(p, true);
 }
 
 void RefreshSettingsRecord(Program& p) {
@@ -200,7 +197,7 @@ bool SaveChanges(Program& p) {
   return true;
 }
 
-void LoadWorksheetFile(Program& p, bool named) {
+Redraw LoadWorksheetFile(Program& p, bool named) {
   Screen& s = p.screen;
   for (;; named = false) {
     FileNameAnswer answer;
@@ -209,25 +206,23 @@ void LoadWorksheetFile(Program& p, bool named) {
     } else {
       answer = AskFileName(p, "Load which file?");
     }
-    if (answer.cancelled) return;
+    if (answer.cancelled) return Redraw::kNothing;
     if (answer.exists) break;
     MessageBox(s, {Utf8ToCp437(p.state.currentFileName) + ".Stm" + " wasn't found.", kPressAKey,
                    kEscCancel});
     p.state.currentFileName.clear();
     const Key key = GetKeyUpper(s);
     RestoreWorkArea(s);
-    if (key.Is(p.state.escapeKey)) return;
+    if (key.Is(p.state.escapeKey)) return Redraw::kNothing;
   }
-  ReadWorksheetFile(p, WorksheetPath(p, ".Stm"));
+  return ReadWorksheetFile(p, WorksheetPath(p, ".Stm"));
 }
 
-void ReadWorksheetFile(Program& p, const std::string& path) {
+Redraw ReadWorksheetFile(Program& p, const std::string& path) {
   ShowWaitNow(p.screen);
   LoadWorksheetFrom(p, path);
-  DrawHeadings(p, 1);
-  RedrawWindow(p);
-  DrawTotalsLine(p);
-  ShowCellLine(p);
+  // The worksheet loaded starts on the first pane page; the totals shown were the old one's.
+  return Redraw::kPageAndTotals;
 }
 
 void LoadWorksheetFrom(Program& p, const std::string& path) {

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "program/program.h"
+#include "program/redraw.h"
 
 namespace albumist {
 
@@ -13,13 +14,13 @@ bool SaveWorksheetFile(Program& p);
 // file was written.
 bool SaveChanges(Program& p);
 // named: the name in currentFilePath and currentFileName is already chosen; it is loaded as if
-// picked, and the prompt comes only when it cannot be.
-void LoadWorksheetFile(Program& p, bool named = false);
+// picked, and the prompt comes only when it cannot be. Returns what is left to draw.
+Redraw LoadWorksheetFile(Program& p, bool named = false);
 // Loads the worksheet named on the command line, if any, as File / Load would.
-void LoadStartFile(Program& p);
-// Load without the prompt: the worksheet, the settings record and the user names from `path`,
-// then the window redrawn.
-void ReadWorksheetFile(Program& p, const std::string& path);
+Redraw LoadStartFile(Program& p);
+// Load without the prompt: the worksheet, the settings record and the user names from `path`;
+// the worksheet is left to be drawn.
+Redraw ReadWorksheetFile(Program& p, const std::string& path);
 // Its reading part: the worksheet, the settings record and the user type and condition names
 // become the file's. Draws nothing; failures go to the error handler as in the command.
 void LoadWorksheetFrom(Program& p, const std::string& path);

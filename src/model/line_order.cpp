@@ -10,7 +10,7 @@ void PutInOrder(std::span<StampRecord> records, std::span<const std::int32_t> or
   const std::size_t n = order.size();
   std::vector<bool> placed(n + 1);
   for (std::size_t start = 1; start <= n; ++start) {
-    if (placed[start]) continue;
+    if (placed[start] || order[start - 1] == static_cast<std::int32_t>(start)) continue;
     // Along the cycle through `start`: each place takes the line that goes there, and the line
     // first standing at `start` closes the cycle.
     const StampRecord first = records[start];
@@ -30,7 +30,7 @@ void TakeBackOrder(std::span<StampRecord> records, std::span<const std::int32_t>
   const std::size_t n = order.size();
   std::vector<bool> placed(n + 1);
   for (std::size_t start = 1; start <= n; ++start) {
-    if (placed[start]) continue;
+    if (placed[start] || order[start - 1] == static_cast<std::int32_t>(start)) continue;
     // The same cycles walked the other way: the line at `place` came from order[place - 1].
     StampRecord carried = records[start];
     std::size_t place = start;

@@ -6,8 +6,6 @@
 #include "model/text.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
-#include "worksheet/navigation.h"
-#include "worksheet/render.h"
 #include "worksheet/store.h"
 #include "worksheet/window_geometry.h"
 
@@ -73,8 +71,8 @@ int SearchRecords(const void* records, int recordSize, int count, std::string& t
   return -1;
 }
 
-void SearchCommand(Program& p) {
-  if (!AskSearchText(p)) return;
+Redraw SearchCommand(Program& p) {
+  if (!AskSearchText(p)) return Redraw::kNothing;
   const int last = FindLastUsedLine(p.sheet);
   const int start = p.state.currentLine + 1;
   // From the worksheet's last line the next record is a spare one: there is nothing to find
@@ -82,23 +80,23 @@ void SearchCommand(Program& p) {
   const int lastLine = std::min(p.sheet.LastLine(), p.StampCount());
   if (start > lastLine) {
     AlertTune(p.screen);
-    return;
+    return Redraw::kNothing;
   }
   const int count = std::max(last - start + 1, 1);
   const int k = SearchRecords(&p.sheet[start], StampRecord::kSize, count, p.state.searchText);
   if (k < 0) {
     AlertTune(p.screen);
-    return;
+    return Redraw::kNothing;
   }
   p.state.currentLine = start + k;
   p.state.topLine = start + k;
-  ShowCellLine(p);
-  // The window is drawn again from the line found, which goes to its top row.
+  // The window is drawn again from the line found, which goes to its top row; rows past the
+  // worksheet's end stay blank.
   ScrollUp(p.screen, kWindowFirstRow, kLeftPaneFirstCol, kWindowLastRow, kLeftPaneLastCol,
            kWindowLines - 1);
   ScrollUp(p.screen, kWindowFirstRow, kRightPaneFirstCol, kWindowLastRow, kRightPaneLastCol,
            kWindowLines - 1);
-  RedrawWindow(p);
+  return Redraw::kWindow;
 }
 
 }  // namespace albumist

@@ -13,8 +13,6 @@
 #include "model/text.h"
 #include "platform/little_endian.h"
 #include "reports/partition_order.h"
-#include "worksheet/navigation.h"
-#include "worksheet/render.h"
 #include "worksheet/store.h"
 
 namespace albumist {
@@ -343,10 +341,10 @@ std::vector<int> SortedOrder(const void* records, int count, int recordSize, int
   }
 }
 
-void SortWorksheet(Program& p, int item) {
-  if (item == 0) return;
+Redraw SortWorksheet(Program& p, int item) {
+  if (item == 0) return Redraw::kNothing;
   const int last = FindLastUsedLine(p.sheet);
-  if (last < 1) return;
+  if (last < 1) return Redraw::kNothing;
   const SortKey& key =
       kMenuKeys[static_cast<std::size_t>(item >= 1 && item <= kMenuKeyCount ? item - 1 : 0)];
   ShowWaitNow(p.screen);
@@ -358,8 +356,7 @@ void SortWorksheet(Program& p, int item) {
   p.sheet.ReorderLines(std::move(lines), {1, p.state.currentColumn});
   p.state.currentLine = 1;
   p.state.topLine = 1;
-  RedrawWindow(p);
-  ShowCellLine(p);
+  return Redraw::kWindow;
 }
 
 }  // namespace albumist

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "program/program.h"
+#include "program/redraw.h"
 
 namespace albumist {
 
@@ -18,6 +19,6 @@ void SortRecords(void* records, int count, int recordSize, int keyOffset, int ke
 // the record that goes to place k.
 std::vector<int> SortedOrder(const void* records, int count, int recordSize, int keyOffset,
                              int keyKind, bool descending);
-void SortWorksheet(Program& p, int item);
+Redraw SortWorksheet(Program& p, int item);
 
 }  // namespace albumist

@@ -7,20 +7,12 @@
 namespace albumist {
 
 void DrawAgain(Program& p, Redraw what) {
-  switch (what) {
-    case Redraw::kNothing:
-      return;
-    case Redraw::kFrame:
-      DrawScreenFrame(p);
-      DrawHeadings(p, PaneOf(p.state.firstPaneColumn));
-      [[fallthrough]];
-    case Redraw::kWindow:
-      RedrawWindow(p);
-      [[fallthrough]];
-    case Redraw::kCellLine:
-      ShowCellLine(p);
-      return;
-  }
+  if (what == Redraw::kNothing) return;
+  if (what == Redraw::kFrame) DrawScreenFrame(p);
+  if (what >= Redraw::kPage) DrawHeadings(p, PaneOf(p.state.firstPaneColumn));
+  if (what >= Redraw::kWindow) RedrawWindow(p);
+  if (what == Redraw::kPageAndTotals) DrawTotalsLine(p);
+  ShowCellLine(p);
 }
 
 }  // namespace albumist

@@ -6,8 +6,8 @@
 #include "files/file_picker.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/keys.h"
-#include "ui/screen.h"
 #include "support/key_text.h"
+#include "ui/screen.h"
 
 namespace albumist {
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "unit/files/files_fixture.h"
+#include "worksheet/redraw.h"
 
 namespace albumist {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(FilesPicker, ListsSortedAndAcceptsWithEnter) {
   OpenList();
   f.Key(scan::kDown).Key(scan::kDown).Type("x");    // a letter puts the highlight back on top
   f.Key(scan::kDown).Key(scan::kRight).Type("\r");  // entry 5
-  LoadWorksheetFile(f.p());
+  DrawAgain(f.p(), LoadWorksheetFile(f.p()));
   ASSERT_GE(shots.size(), 4u);
   const std::string& list = shots[3];
   EXPECT_NE(Row(list, 15).find(" Directory of: "), std::string::npos);
@@ -118,7 +119,7 @@ TEST_F(FilesPicker, PagesWithThePageBarAndAcceptsADoubleClick) {
   f.platform.PushMouse(34, 21, 0);
   f.platform.PushTicks(7);
   f.platform.PushMouse(34, 21, 1);
-  LoadWorksheetFile(f.p());
+  DrawAgain(f.p(), LoadWorksheetFile(f.p()));
   ASSERT_EQ(shots.size(), 7u);
   EXPECT_EQ(Cell(shots[3], 0, 0), "s16.Stm     ");
   EXPECT_EQ(Cell(shots[3], 1, 0), std::string(12, ' '));
@@ -131,7 +132,7 @@ TEST_F(FilesPicker, PagesWithThePageBarAndAcceptsADoubleClick) {
 TEST_F(FilesPicker, FirstPressSoonAfterTheListAppearsIsADoubleClick) {
   OpenList();
   f.platform.PushMouse(4, 21, 1);  // entry 3 at once
-  LoadWorksheetFile(f.p());
+  DrawAgain(f.p(), LoadWorksheetFile(f.p()));
   EXPECT_EQ(f.p().state.currentFileName, "S03");
 }
 
@@ -143,7 +144,7 @@ TEST_F(FilesPicker, ClickBelowTheLastEntrySelectsTheLastEntry) {
   f.platform.PushMouse(50, 21, 1);  // an empty cell
   f.platform.PushMouse(50, 21, 0);
   f.Type("\r");
-  LoadWorksheetFile(f.p());
+  DrawAgain(f.p(), LoadWorksheetFile(f.p()));
   EXPECT_EQ(f.p().state.currentFileName, "S16");
 }
 
@@ -154,7 +155,7 @@ TEST_F(FilesPicker, TakesTheMouseOnlyWhileItShows) {
   OpenList();      // F2, the path, the pattern
   f.Type("\x1b");  // Esc in the list
   f.Type("\x1b");  // Esc in the name prompt
-  LoadWorksheetFile(f.p());
+  DrawAgain(f.p(), LoadWorksheetFile(f.p()));
   EXPECT_EQ(reporting, (std::vector<bool>{false, false, true, true, true, false}));
   EXPECT_FALSE(f.platform.mouseReporting);
 }
@@ -176,7 +177,7 @@ TEST(FilesPickerLongNames, ShowsMarksOpensAndSavesBackIntoTheSameFile) {
   };
   f.Key(scan::kF2).Type("\r\r");  // the list: Bär.Stm, my_collection.Stm, my_collection_2.Stm
   f.Key(scan::kDown).Key(scan::kDown).Type("\r");
-  LoadWorksheetFile(f.p());
+  DrawAgain(f.p(), LoadWorksheetFile(f.p()));
   ASSERT_GE(rows.size(), 4u);
   EXPECT_EQ(rows[3], "B\x84r.Stm     |my_collecti\xAF|my_collecti\xAF|");
   EXPECT_EQ(f.p().state.currentFileName, "my_collection_2");
@@ -199,7 +200,7 @@ TEST(FilesPickerLongNames, ShowsMarksOpensAndSavesBackIntoTheSameFile) {
 
   // The name beyond ASCII is picked and loaded under its real bytes.
   f.Key(scan::kF2).Type("\r\r\r");
-  LoadWorksheetFile(f.p());
+  DrawAgain(f.p(), LoadWorksheetFile(f.p()));
   EXPECT_EQ(f.p().state.currentFileName, "B\xC3\xA4r");
   EXPECT_EQ(f.p().sheet[1].catalogNo(), "BAER    ");
 }
@@ -225,7 +226,7 @@ TEST_F(FilesPicker, CancellingBringsTheNamePromptBack) {
     OpenList();
     c.cancel();
     f.Type("\x1b");  // Esc in the name prompt ends the command
-    LoadWorksheetFile(f.p());
+    DrawAgain(f.p(), LoadWorksheetFile(f.p()));
     ASSERT_FALSE(shots.empty());
     EXPECT_EQ(Row(shots.back(), 9).substr(21, 16), "Load which file?");
     EXPECT_EQ(Row(shots.back(), 12).substr(21, 8), std::string(8, ' '));
@@ -240,7 +241,7 @@ TEST_F(FilesPicker, ReportsAnEmptyListAndLetsThePathBeTypedInCapitals) {
   f.Key(scan::kF2).Type("\r").Key(scan::kCtrlHome).Type("*.xyz\r");
   // Back at the path: a folder of this one, typed in capitals.
   f.Key(scan::kCtrlHome).Type("album_data\r").Key(scan::kCtrlHome).Type("*.stm\r\r");
-  LoadWorksheetFile(f.p());
+  DrawAgain(f.p(), LoadWorksheetFile(f.p()));
   auto noFiles = std::find_if(shots.begin(), shots.end(), [](const std::string& shot) {
     return shot.find("No files found on ") != std::string::npos;
   });
@@ -258,7 +259,7 @@ TEST_F(FilesPicker, OtherExtensionsStayInTheNameAndTestAsMissing) {
   // Sorted: Album_Data is a folder and not listed; notes.txt comes before the S files.
   f.Type("\r");
   f.Type("\x1b");  // at "NOTES.TXT.Stm wasn't found."
-  LoadWorksheetFile(f.p());
+  DrawAgain(f.p(), LoadWorksheetFile(f.p()));
   ASSERT_GE(shots.size(), 2u);
   EXPECT_EQ(Cell(shots[shots.size() - 2], 0, 0), "notes.txt   ");
   EXPECT_EQ(Cell(shots[shots.size() - 2], 1, 0), "S01.Stm     ");
@@ -280,7 +281,7 @@ TEST(FilesPickerDeepFolder, OffersTheCurrentFolderAsPointWhenItsPathIsTooLong) {
   std::string pathLine;
   f.platform.beforeKey = [&] { pathLine = RowText(f.p().screen, 16, 3, 12); };
   f.Key(scan::kF2).Type("\r\r\r");
-  LoadWorksheetFile(f.p());
+  DrawAgain(f.p(), LoadWorksheetFile(f.p()));
   EXPECT_EQ(pathLine, " Path: .    ");
   EXPECT_EQ(f.p().state.currentFilePath, "./");
   EXPECT_EQ(f.p().sheet[1].catalogNo(), "DEEP    ");

@@ -6,6 +6,7 @@
 #include "files/error_recovery.h"
 #include "files/worksheet_file.h"
 #include "unit/files/files_fixture.h"
+#include "worksheet/redraw.h"
 
 namespace albumist {
 namespace {
@@ -61,7 +62,7 @@ void Save(FilesFixture& f, const std::string& name, const std::string& answer = 
 
 void Load(FilesFixture& f, const std::string& name) {
   f.Type(name + "\r");
-  LoadWorksheetFile(f.p());
+  DrawAgain(f.p(), LoadWorksheetFile(f.p()));
 }
 
 TEST(FilesWorksheetSave, WritesTheRecordsAsHeldInMemory) {
@@ -373,7 +374,7 @@ TEST(FilesWorksheetLoad, OddFilesGiveAClearOutcome) {
     // A load that grew the worksheet says so, and waits for a key.
     const ScreenWatch notice(f, "ODD.Stm holds " + std::to_string(c.lineRecords) + " lines:");
     f.Type("ODD\r ");
-    LoadWorksheetFile(f.p());
+    DrawAgain(f.p(), LoadWorksheetFile(f.p()));
     Program& p = f.p();
     const bool grown = c.lineRecords > std::max(c.storedCount, c.countBefore);
     EXPECT_EQ(notice.seen(), grown);
@@ -422,7 +423,7 @@ TEST(FilesWorksheetLoad, WhatCannotBeAWorksheetIsRefusedAndNothingIsLoaded) {
     const SettingsRecord settings = p.settings;
     const ScreenWatch notice(f, "ODD.Stm is not a worksheet file.");
     f.Type("ODD\r ");
-    EXPECT_THROW(LoadWorksheetFile(p), AbandonCommand);
+    EXPECT_THROW(DrawAgain(p, LoadWorksheetFile(p)), AbandonCommand);
     EXPECT_TRUE(notice.seen());
     EXPECT_EQ(f.platform.PendingScript(), 0u);  // the notice took its key
     EXPECT_EQ(p.sheet[1], kept);
@@ -442,7 +443,7 @@ TEST(FilesWorksheetLoad, WorksheetTooLargeForMemoryRestartsAtTheOldSize) {
   std::string fatal;
   f.platform.beforeKey = [&] { fatal = RowText(f.p().screen, 25, 1, 41); };
   f.Type("HUGE\r ");
-  EXPECT_THROW(LoadWorksheetFile(f.p()), RestartProgram);
+  EXPECT_THROW(DrawAgain(f.p(), LoadWorksheetFile(f.p())), RestartProgram);
   EXPECT_EQ(fatal, "\xB3 Error 7.  Can't continue.  Press a key;");
   EXPECT_EQ(f.p().StampCount(), 100);
 }
@@ -457,7 +458,7 @@ TEST(FilesWorksheetLoad, MissingFileIsReportedAndTheNameAskedAgain) {
   f.Type("NOPE\r");
   f.Type("x");     // the notice
   f.Type("\x1b");  // the prompt again, empty
-  LoadWorksheetFile(f.p());
+  DrawAgain(f.p(), LoadWorksheetFile(f.p()));
   ASSERT_EQ(seen.size(), 7u);
   EXPECT_EQ(seen[5], "NOPE.Stm wasn't found.        |Press a ");
   EXPECT_EQ(seen[6], "Load which file?              |" + std::string(8, ' '));
@@ -465,7 +466,7 @@ TEST(FilesWorksheetLoad, MissingFileIsReportedAndTheNameAskedAgain) {
 
   // Esc at the notice ends the command.
   f.Type("GONE\r\x1b");
-  LoadWorksheetFile(f.p());
+  DrawAgain(f.p(), LoadWorksheetFile(f.p()));
   EXPECT_EQ(f.platform.PendingScript(), 0u);
 }
 
@@ -477,7 +478,7 @@ TEST(FilesWorksheetLoad, ReadFailureAfterTheWorksheetWasReplacedRestarts) {
   EXPECT_THROW(
       {
         f.Type("BAD\rQ ");
-        LoadWorksheetFile(f.p());
+        DrawAgain(f.p(), LoadWorksheetFile(f.p()));
       },
       RestartProgram);
   // Before the worksheet is replaced nothing is lost, so a failure only gives the command up.
@@ -489,7 +490,7 @@ TEST(FilesWorksheetLoad, ReadFailureAfterTheWorksheetWasReplacedRestarts) {
   EXPECT_THROW(
       {
         g.Type("BAD\rQ");
-        LoadWorksheetFile(g.p());
+        DrawAgain(g.p(), LoadWorksheetFile(g.p()));
       },
       AbandonCommand);
   EXPECT_EQ(g.p().sheet[1], kept);

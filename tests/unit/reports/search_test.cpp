@@ -7,6 +7,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "ui/screen.h"
+#include "worksheet/redraw.h"
 #include "worksheet/render.h"
 
 namespace albumist {
@@ -81,7 +82,7 @@ class SearchCommandTest : public ::testing::Test {
   // Runs Alt-L with the given keys (each a key string).
   void Run(std::initializer_list<std::string> keys) {
     for (const auto& k : keys) platform.PushKey(k);
-    SearchCommand(p);
+    DrawAgain(p, SearchCommand(p));
     EXPECT_EQ(platform.PendingScript(), 0u);
   }
   std::vector<Cell> WorkArea() const {

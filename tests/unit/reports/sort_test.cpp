@@ -10,6 +10,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "ui/screen.h"
+#include "worksheet/redraw.h"
 
 namespace albumist {
 namespace {
@@ -463,10 +464,10 @@ class SortCommand : public ::testing::Test {
 TEST_F(SortCommand, DoesNothingWithoutAChoiceOrWithoutUsedLines) {
   p.state.currentLine = 7;
   p.state.topLine = 3;
-  SortWorksheet(p, 1);  // no used line
+  EXPECT_EQ(SortWorksheet(p, 1), Redraw::kNothing);  // no used line
   Use(1, "       2", "b");
   Use(2, "       1", "a");
-  SortWorksheet(p, 0);  // menu left without a choice
+  EXPECT_EQ(SortWorksheet(p, 0), Redraw::kNothing);  // menu left without a choice
   EXPECT_EQ(Order(1, 2), "ba");
   EXPECT_EQ(p.state.currentLine, 7);
   EXPECT_EQ(p.state.topLine, 3);
@@ -478,7 +479,7 @@ TEST_F(SortCommand, OneUsedLineStillReturnsToLineOneAndRedraws) {
   Use(1, "       1", "only");
   p.state.currentLine = 9;
   p.state.topLine = 4;
-  SortWorksheet(p, 2);
+  DrawAgain(p, SortWorksheet(p, 2));
   EXPECT_EQ(p.state.currentLine, 1);
   EXPECT_EQ(p.state.topLine, 1);
   EXPECT_EQ(p.sheet[1].description().substr(0, 4), "only");
@@ -493,13 +494,13 @@ TEST_F(SortCommand, SortsOnlyUpToTheLastUsedLineByTheChosenKey) {
   Use(4, "      13", "d");
   p.sheet[5].setCatalogNo("       1");  // not used: below the last used line, never moved
   p.sheet[5].setNumberOwned(99);
-  SortWorksheet(p, 1);
+  DrawAgain(p, SortWorksheet(p, 1));
   EXPECT_EQ(Order(1, 5), "-dba-");
   EXPECT_EQ(p.sheet[1].numberOwned(), 5);
   EXPECT_EQ(p.sheet[5].numberOwned(), 99);
 
-  Use(1, "       0", "c");  // from here on all four lines are used
-  SortWorksheet(p, 5);      // number owned, largest first
+  Use(1, "       0", "c");            // from here on all four lines are used
+  DrawAgain(p, SortWorksheet(p, 5));  // number owned, largest first
   EXPECT_EQ(p.sheet[1].numberOwned(), 5);
   EXPECT_EQ(p.sheet[5].numberOwned(), 99);
 
@@ -507,16 +508,16 @@ TEST_F(SortCommand, SortsOnlyUpToTheLastUsedLineByTheChosenKey) {
   for (int n = 1; n <= 4; ++n) p.sheet[n].setTotalValue(n * 10.0);
   p.sheet[2].setMarketValue(1e9);
   p.sheet[2].setNumberOwned(1);
-  SortWorksheet(p, 7);
+  DrawAgain(p, SortWorksheet(p, 7));
   EXPECT_EQ(p.sheet[1].totalValue(), 40);
   EXPECT_EQ(p.sheet[4].totalValue(), 10);
 
   // Purchase price, and an item outside 1..7 sorts like item 1.
   p.sheet[1].setPurchasePrice(1);
   p.sheet[4].setPurchasePrice(3);
-  SortWorksheet(p, 6);
+  DrawAgain(p, SortWorksheet(p, 6));
   EXPECT_EQ(p.sheet[1].purchasePrice(), 3);
-  SortWorksheet(p, 12);
+  DrawAgain(p, SortWorksheet(p, 12));
   EXPECT_EQ(Order(1, 5), "cdba-");
 }
 
