@@ -6,6 +6,7 @@
 
 #include "core/command_line.h"
 #include "core/startup.h"
+#include "platform/posix/posix_file_system.h"
 #include "platform/terminal/terminal_platform.h"
 
 int main(int argc, char** argv) {
@@ -24,9 +25,15 @@ int main(int argc, char** argv) {
     std::puts("albumist 1.8");
     return 0;
   }
-  auto platform = albumist::MakeTerminalPlatform(line.tail, line.startFile);
+  albumist::PosixFileSystem files;
+  if (const std::string why = albumist::StartFileProblem(files, line.startFile); !why.empty()) {
+    std::fprintf(stderr, "albumist: %s\n", why.c_str());
+    return 2;
+  }
+  std::string problem;
+  auto platform = albumist::MakeTerminalPlatform(line.tail, line.startFile, &problem);
   if (!platform) {
-    std::fputs("albumist: cannot use this terminal\n", stderr);
+    std::fprintf(stderr, "albumist: cannot use this terminal: %s\n", problem.c_str());
     return 2;
   }
   return albumist::RunProgram(*platform);

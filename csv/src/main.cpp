@@ -15,6 +15,7 @@
 #include "output_file.h"
 #include "platform/posix/posix_file_system.h"
 #include "platform/quiet_files.h"
+#include "stats_csv.h"
 #include "worksheet_image.h"
 
 namespace fs = std::filesystem;
@@ -38,6 +39,7 @@ struct Options {
   bool strict = false;
   bool decimalComma = false;
   bool decimalPoint = false;
+  std::string by = "country";  // stats: the grouping
 };
 
 void Complain(const std::string& text) {
@@ -79,37 +81,72 @@ std::optional<std::optional<char>> ChosenDelimiter(const Options& o) {
   return std::nullopt;
 }
 
+// Where semicolons separate the cells, the comma is the decimal mark of the spreadsheet's
+// locale: numbers follow unless told otherwise.
+bool WritesDecimalComma(const Options& o, char separator) {
+  return o.decimalComma || (separator == ';' && !o.decimalPoint);
+}
+
+// The CSV of export and stats: to standard output, or into the file -o names.
+int WriteOutput(const Options& o, const std::string& csv) {
+  if (!o.output) {
+    std::cout.write(csv.data(), static_cast<std::streamsize>(csv.size()));
+    std::cout.flush();
+    if (!std::cout) {
+      Complain("standard output: write failed");
+      return kDataError;
+    }
+  } else {
+    WriteFileAtomically(*o.output, csv);
+  }
+  return kSuccess;
+}
+
+// The worksheet that export and stats read; nothing when the command must stop.
+std::optional<WorksheetImage> WorksheetToWriteFrom(const Options& o) {
+  std::optional<WorksheetImage> image = ParseWorksheet(ReadWholeFile(o.input));
+  if (!image)
+    Complain(o.input + ": not a worksheet file (shorter than its two configuration records)");
+  return image;
+}
+
 int RunExport(Options o) {
   std::optional<std::optional<char>> delimiter = ChosenDelimiter(o);
   if (!delimiter) return kUsageError;
   o.input = WorksheetToRead(o.input);
   if (o.output && !OutputAllowed(o)) return kUsageError;
   try {
-    std::optional<WorksheetImage> image = ParseWorksheet(ReadWholeFile(o.input));
-    if (!image) {
-      Complain(o.input + ": not a worksheet file (shorter than its two configuration records)");
-      return kDataError;
-    }
+    std::optional<WorksheetImage> image = WorksheetToWriteFrom(o);
+    if (!image) return kDataError;
     const char separator = delimiter->value_or(',');
-    // Where semicolons separate the cells, the comma is the decimal mark of the spreadsheet's
-    // locale: numbers follow unless told otherwise.
-    const bool decimalComma = o.decimalComma || (separator == ';' && !o.decimalPoint);
-    std::string csv = ExportCsv(*image, {separator, !o.noGuard, decimalComma});
-    if (!o.output) {
-      std::cout.write(csv.data(), static_cast<std::streamsize>(csv.size()));
-      std::cout.flush();
-      if (!std::cout) {
-        Complain("standard output: write failed");
-        return kDataError;
-      }
-    } else {
-      WriteFileAtomically(*o.output, csv);
-    }
+    return WriteOutput(
+        o, ExportCsv(*image, {separator, !o.noGuard, WritesDecimalComma(o, separator)}));
   } catch (const FileFailure& e) {
     Complain(e.what());
     return kDataError;
   }
-  return kSuccess;
+}
+
+int RunStats(Options o) {
+  const std::optional<albumist::StatisticsGrouping> by = albumist::GroupingForOption(o.by);
+  if (!by) {
+    Complain("--by " + o.by + ": use country, type, condition, issue-year or acquisition-year");
+    return kUsageError;
+  }
+  std::optional<std::optional<char>> delimiter = ChosenDelimiter(o);
+  if (!delimiter) return kUsageError;
+  o.input = WorksheetToRead(o.input);
+  if (o.output && !OutputAllowed(o)) return kUsageError;
+  try {
+    std::optional<WorksheetImage> image = WorksheetToWriteFrom(o);
+    if (!image) return kDataError;
+    const char separator = delimiter->value_or(',');
+    return WriteOutput(
+        o, StatisticsCsv(*image, {*by, separator, !o.noGuard, WritesDecimalComma(o, separator)}));
+  } catch (const FileFailure& e) {
+    Complain(e.what());
+    return kDataError;
+  }
 }
 
 int RunImport(const Options& o) {
@@ -153,25 +190,38 @@ int Run(int argc, char** argv) {
   app.set_version_flag("--version", std::string(kProgram) + " " + ALBUMIST_VERSION);
   app.require_subcommand(1);
 
+  // Export and stats write CSV the same way.
+  auto addWritingOptions = [](CLI::App* command, Options& o) {
+    command->add_option("WORKSHEET", o.input, "the worksheet file (.Stm)")->required();
+    command->add_option("-o,--output", o.output,
+                        "the CSV file to write (standard output without it)");
+    command->add_flag("--force", o.force, "replace an existing output file");
+    command->add_option("--delimiter", o.delimiter,
+                        "comma (the default), semicolon or tab between cells");
+    command->add_flag("--no-guard", o.noGuard,
+                      "write texts that start like a formula without the guarding apostrophe");
+    CLI::Option* comma =
+        command->add_flag("--decimal-comma", o.decimalComma,
+                          "write numbers with a decimal comma (the default with --delimiter "
+                          "semicolon)");
+    command
+        ->add_flag("--decimal-point", o.decimalPoint,
+                   "write numbers with a decimal point, also with --delimiter semicolon")
+        ->excludes(comma);
+  };
+
   Options exportOptions;
   CLI::App* exportCommand =
       app.add_subcommand("export", "Write a worksheet as CSV (UTF-8, one row per line).");
-  exportCommand->add_option("WORKSHEET", exportOptions.input, "the worksheet file (.Stm)")
-      ->required();
-  exportCommand->add_option("-o,--output", exportOptions.output,
-                            "the CSV file to write (standard output without it)");
-  exportCommand->add_flag("--force", exportOptions.force, "replace an existing output file");
-  exportCommand->add_option("--delimiter", exportOptions.delimiter,
-                            "comma (the default), semicolon or tab between cells");
-  exportCommand->add_flag("--no-guard", exportOptions.noGuard,
-                          "write texts that start like a formula without the guarding apostrophe");
-  CLI::Option* comma = exportCommand->add_flag(
-      "--decimal-comma", exportOptions.decimalComma,
-      "write numbers with a decimal comma (the default with --delimiter semicolon)");
-  exportCommand
-      ->add_flag("--decimal-point", exportOptions.decimalPoint,
-                 "write numbers with a decimal point, also with --delimiter semicolon")
-      ->excludes(comma);
+  addWritingOptions(exportCommand, exportOptions);
+
+  Options statsOptions;
+  CLI::App* statsCommand = app.add_subcommand(
+      "stats", "Write what each country, type, condition or year holds and is worth as CSV.");
+  addWritingOptions(statsCommand, statsOptions);
+  statsCommand->add_option("--by", statsOptions.by,
+                           "country (the default), type, condition, issue-year or "
+                           "acquisition-year");
 
   Options importOptions;
   CLI::App* importCommand =
@@ -199,6 +249,7 @@ int Run(int argc, char** argv) {
     return code == 0 ? kSuccess : kUsageError;
   }
   if (exportCommand->parsed()) return RunExport(exportOptions);
+  if (statsCommand->parsed()) return RunStats(statsOptions);
   return RunImport(importOptions);
 }
 

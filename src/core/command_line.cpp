@@ -1,5 +1,7 @@
 #include "core/command_line.h"
 
+#include "platform/quiet_files.h"
+
 namespace albumist {
 namespace {
 
@@ -42,6 +44,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args, const std::st
   }
   if (!noColor.empty()) addSwitch("/M");
   return out;
+}
+
+std::string StartFileProblem(FileSystem& fs, const std::string& file) {
+  if (file.empty() || HasWorksheetExtension(file)) return {};
+  if (FindWorksheetFile(fs, file + ".Stm")) return {};
+  if (!FindWorksheetFile(fs, file)) return {};
+  return file + " is not a worksheet (.Stm) file";
 }
 
 std::string UsageText() {

@@ -8,6 +8,7 @@
 #include "files/worksheet_file.h"
 #include "reports/print.h"
 #include "reports/sort.h"
+#include "reports/statistics_screen.h"
 #include "ui/help_viewer.h"
 #include "ui/menu_bar.h"
 #include "ui/message_box.h"
@@ -133,6 +134,7 @@ constexpr std::array kHandlers = {
     CommandHandler{Command::kLoadConfiguration, Plain<LoadConfiguration>},
     CommandHandler{Command::kEditOptions, Plain<EditOptions>},
     CommandHandler{Command::kHelpTopic, HelpTopic},
+    CommandHandler{Command::kStatistics, Plain<ShowStatistics>},
 };
 
 // One row a command: a second row would never be reached.

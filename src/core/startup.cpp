@@ -51,6 +51,11 @@ bool RestartPoint(Program& p) {
   if (FindScreenLibrary(p.screen).empty()) {
     MessageBox(p.screen,
                {"Albumist.Alb not on drive/directory.", "Can't continue.  Ending . .", {}});
+    std::string folders;
+    for (const std::string& folder : ScreenLibraryFolders(p.screen))
+      folders += (folders.empty() ? "" : ", ") + folder;
+    p.platform.TellUser("the screen library ALBUMIST.ALB is in none of " + folders +
+                        "; set ALBUMIST_HOME to the folder that holds it");
     PlaceCursor(p.screen, 22, 1);
     Flush(p.screen);
     return false;

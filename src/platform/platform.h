@@ -114,6 +114,10 @@ class Platform {
   virtual FileSystem& Files() = 0;
   virtual PrinterPorts& Printers() = 0;
 
+  // A line for the user on standard error, such as why the program cannot start; shown once the
+  // terminal is given back (Shutdown), after the last picture.
+  virtual void TellUser(const std::string& line) { (void)line; }
+
   // The program is ending. keepPicture: leave the last picture on the terminal (the start-up
   // refusal); otherwise give the terminal back as the shell had it. After SessionEnded for a
   // signal, the terminal binding ends the process by that signal, as the shell expects.

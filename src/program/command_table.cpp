@@ -32,7 +32,7 @@ constexpr std::array kRows = {
     Item(1, "Exit to DOS", C::kExit),
 
     Title(2, "Add", scan::kAltA),
-    Item(2, "Not yet available", C::kNone),
+    Item(2, "Statistics", C::kStatistics),
 
     Title(3, "Type", scan::kAltT),
     Item(3, "Single Stamp", C::kSetStampType),
@@ -68,6 +68,7 @@ constexpr std::array kRows = {
     Item(5, "Number Owned", C::kSort, 5),
     Item(5, "Purch. Price", C::kSort, 6),
     Item(5, "Current Value", C::kSort, 7),
+    Item(5, "Country, Cat. No", C::kSort, 8),
 
     Title(6, "Options", scan::kAltO),
     Item(6, "Load Configuration", C::kLoadConfiguration),

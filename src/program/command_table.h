@@ -25,6 +25,7 @@ enum class Command {
   kLoadConfiguration,
   kEditOptions,
   kHelpTopic,  // argument: the help topic
+  kStatistics,
 };
 
 inline constexpr int kFileMenu = 1;

@@ -116,38 +116,13 @@ void PrintReport(Program& p, What what) {
   const int lastUsed = FindLastUsedLine(p.sheet);
   ReportRange range{1, lastUsed, false};
 
-  const Answer destination = AskDestination(p);
-  if (destination.Cancelled()) return;
-  std::string fileName;
-  int port = 0;
-  if (destination == 'F') {
-    if (!AskReportFile(p, fileName)) return;
-  } else {
-    // The device is printerDevice with the chosen digit; printerDevice itself stays as it is.
-    port = destination.key() - '0';
-    if (!CheckPrinterReady(p, port)) return;
-  }
-
+  const std::optional<ReportDestination> destination = AskReportDestination(p);
+  if (!destination) return;
   if (what == What::kRange && !AskRange(p, lastUsed, range)) return;
   const Answer totals = AskTotals(p);
   if (totals.Cancelled()) return;
   range.withTotals = totals == 'Y';
-
-  if (port == 0) {
-    std::unique_ptr<ReportSink> sink = OpenFileSink(p, fileName);
-    ColumnWriter out(*sink);
-    WriteReport(p, out, range);
-    sink->Close();
-    return;
-  }
-  TextSink report;
-  ColumnWriter out(report);
-  WriteReport(p, out, range);
-  try {
-    SendToPrinter(p, port, report.text);
-  } catch (const ReportCancelled&) {
-    // Given up with Esc: the job is over, the worksheet screen comes back as it was.
-  }
+  DeliverReport(p, *destination, [&](ColumnWriter& out) { WriteReport(p, out, range); });
 }
 
 }  // namespace
@@ -161,6 +136,39 @@ void PrintCommand(Program& p) {
   }
   if (what != What::kCancel) PrintReport(p, what);
   RestoreWorkArea(p.screen);
+}
+
+std::optional<ReportDestination> AskReportDestination(Program& p) {
+  const Answer answer = AskDestination(p);
+  if (answer.Cancelled()) return std::nullopt;
+  ReportDestination destination;
+  if (answer == 'F') {
+    if (!AskReportFile(p, destination.fileName)) return std::nullopt;
+  } else {
+    // The device is printerDevice with the chosen digit; printerDevice itself stays as it is.
+    destination.port = answer.key() - '0';
+    if (!CheckPrinterReady(p, destination.port)) return std::nullopt;
+  }
+  return destination;
+}
+
+void DeliverReport(Program& p, const ReportDestination& destination,
+                   const std::function<void(ColumnWriter&)>& write) {
+  if (destination.port == 0) {
+    std::unique_ptr<ReportSink> sink = OpenFileSink(p, destination.fileName);
+    ColumnWriter out(*sink);
+    write(out);
+    sink->Close();
+    return;
+  }
+  TextSink report;
+  ColumnWriter out(report);
+  write(out);
+  try {
+    SendToPrinter(p, destination.port, report.text);
+  } catch (const ReportCancelled&) {
+    // Given up with Esc: the job is over, the screen comes back as it was.
+  }
 }
 
 bool ConfirmOverwrite(Program& p, const std::string& fileName) {

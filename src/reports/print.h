@@ -1,11 +1,28 @@
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "program/program.h"
+#include "reports/report_output.h"
 
 namespace albumist {
 
 void PrintCommand(Program& p);
+
+// Where a report goes: a file, or printer port 1..3.
+struct ReportDestination {
+  int port = 0;          // 0: the file
+  std::string fileName;  // as typed, relative to the current directory
+};
+
+// The questions every printout asks: a file (its name, and whether to replace it) or a port
+// (whether the printer is ready). Nothing when the user cancelled one of them.
+std::optional<ReportDestination> AskReportDestination(Program& p);
+// Writes what `write` makes to the destination: into the file, or whole to the printer as one
+// job (given up with Esc, or through the error handler).
+void DeliverReport(Program& p, const ReportDestination& destination,
+                   const std::function<void(ColumnWriter&)>& write);
 
 // The overwrite question for an output file: true when the file does not exist or the user
 // answered Y; every other key means no.

@@ -265,7 +265,29 @@ static_assert(
 static_assert(kMenuKeys[0].offset == StampRecord::kCatalogNo && kMenuKeys[0].kind == 8);
 static_assert(kMenuKeys[6].offset == StampRecord::kTotalValue && kMenuKeys[6].kind == kKeyFloat64);
 
+// Country, then catalogue number: both are rising texts compared the same way, so the two fields
+// one after the other make one key that orders as the Country sort with the Catalog Number sort
+// deciding between equal countries.
+constexpr int kCountryNumberItem = 8;
+static_assert(StampRecord::kCountryWidth + StampRecord::kCatalogNoWidth <= kShortText);
+ShortText MakeCountryNumberKey(const Byte* record) {
+  ShortText key = MakeShortText(record + StampRecord::kCountry, StampRecord::kCountryWidth);
+  const ShortText number =
+      MakeShortText(record + StampRecord::kCatalogNo, StampRecord::kCatalogNoWidth);
+  std::copy_n(number.begin(), StampRecord::kCatalogNoWidth,
+              key.begin() + StampRecord::kCountryWidth);
+  return key;
+}
+
 }  // namespace
+
+std::vector<int> CountryThenNumberOrder(const void* records, int count, int recordSize) {
+  std::vector<int> identity(static_cast<std::size_t>(std::max(count, 0)));
+  for (std::size_t k = 0; k < identity.size(); ++k) identity[k] = static_cast<int>(k);
+  if (count < 2 || records == nullptr) return identity;
+  return OrderByKeys<ShortText>(static_cast<const Byte*>(records), count, recordSize,
+                                MakeCountryNumberKey, false);
+}
 
 void SortRecords(void* records, int count, int recordSize, int keyOffset, int keyKind,
                  bool descending) {
@@ -345,12 +367,17 @@ Redraw SortWorksheet(Program& p, int item) {
   if (item == 0) return Redraw::kNothing;
   const int last = FindLastUsedLine(p.sheet);
   if (last < 1) return Redraw::kNothing;
-  const SortKey& key =
-      kMenuKeys[static_cast<std::size_t>(item >= 1 && item <= kMenuKeyCount ? item - 1 : 0)];
   ShowWaitNow(p.screen);
   // The new order is journaled, so the sort can be undone.
-  std::vector<std::int32_t> lines =
-      SortedOrder(&p.sheet[1], last, StampRecord::kSize, key.offset, key.kind, key.descending);
+  std::vector<std::int32_t> lines;
+  if (item == kCountryNumberItem) {
+    lines = CountryThenNumberOrder(&p.sheet[1], last, StampRecord::kSize);
+  } else {
+    const SortKey& key =
+        kMenuKeys[static_cast<std::size_t>(item >= 1 && item <= kMenuKeyCount ? item - 1 : 0)];
+    lines =
+        SortedOrder(&p.sheet[1], last, StampRecord::kSize, key.offset, key.kind, key.descending);
+  }
   static_assert(std::is_same_v<int, std::int32_t>);
   for (std::int32_t& line : lines) ++line;  // places from 0 become line numbers
   p.sheet.ReorderLines(std::move(lines), {1, p.state.currentColumn});

@@ -19,6 +19,11 @@ void SortRecords(void* records, int count, int recordSize, int keyOffset, int ke
 // the record that goes to place k.
 std::vector<int> SortedOrder(const void* records, int count, int recordSize, int keyOffset,
                              int keyKind, bool descending);
+// The order of the Sort menu's "Country, Cat. No": the country compared as the Country sort
+// compares it, then the catalogue number as the Catalog Number sort does; lines equal in both go
+// where the partitioning scheme leaves them.
+std::vector<int> CountryThenNumberOrder(const void* records, int count, int recordSize);
+// item: the Sort menu's item, 1-8 (0: the menu was left without a choice).
 Redraw SortWorksheet(Program& p, int item);
 
 }  // namespace albumist

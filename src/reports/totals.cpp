@@ -1,21 +1,11 @@
 #include "reports/totals.h"
 
-#include <cmath>
-
 #include "model/number_format.h"
+#include "model/statistics.h"
 #include "worksheet/store.h"
 #include "worksheet/window_geometry.h"
 
 namespace albumist {
-namespace {
-
-// A field holding NaN (possible only in a file from elsewhere) shows as a blank cell, and like
-// a blank cell it adds nothing: one such line must not blank out the whole sum.
-double CountedValue(double value) {
-  return std::isnan(value) ? 0.0 : value;
-}
-
-}  // namespace
 
 void RecomputeTotals(Program& p) {
   ShowWait(p.screen);
@@ -24,9 +14,10 @@ void RecomputeTotals(Program& p) {
   const int last = FindLastUsedLine(p.sheet);
   for (int line = 1; line <= last; ++line) {
     StampRecord& record = p.sheet[line];
-    record.setTotalValue(static_cast<double>(record.numberOwned()) * record.marketValue());
-    valueTotal += CountedValue(record.totalValue());
-    purchaseTotal += CountedValue(record.purchasePrice());
+    record.setTotalValue(LineValue(record));
+    // One NaN field must not blank out the whole sum; the statistics count the same way.
+    valueTotal += CountedAmount(record.totalValue());
+    purchaseTotal += CountedAmount(record.purchasePrice());
   }
   p.state.purchaseTotal = purchaseTotal;
   p.state.valueTotal = valueTotal;

@@ -105,6 +105,13 @@ std::string FindScreenLibrary(Screen& s) {
   return {};
 }
 
+std::vector<std::string> ScreenLibraryFolders(Screen& s) {
+  std::vector<std::string> folders = {s.platform.Files().CurrentDirectory()};
+  for (const std::string& folder : s.platform.LibraryFolders())
+    if (!folder.empty()) folders.push_back(folder);
+  return folders;
+}
+
 LoadedScreen LoadScreen(Screen& s, std::string_view name) {
   LoadedScreen out;
   while (!name.empty() && name.back() == ' ') name.remove_suffix(1);

@@ -21,6 +21,8 @@ inline constexpr std::string_view kScreenLibraryName = "ALBUMIST.ALB";
 // The screen library's path: the current folder's first, then the first of the platform's
 // library folders that holds one; empty when none does.
 std::string FindScreenLibrary(Screen& s);
+// The folders FindScreenLibrary looks in, in its order: the current one first.
+std::vector<std::string> ScreenLibraryFolders(Screen& s);
 
 // Reads the named screen's cells into s.overlayBuffer from element 1.
 LoadedScreen LoadScreen(Screen& s, std::string_view name);

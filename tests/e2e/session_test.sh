@@ -121,7 +121,7 @@ e2e_wait_saved SESSION.Mis "$(golden_size session.Mis)"
 
 # Every menu, each left with Esc; the screen afterwards as before.
 before=$(e2e_settled_screen)
-for menu in "M-f Exit to DOS" "M-a Not yet available" "M-t Booklet Pane" "M-c Hinged A" \
+for menu in "M-f Exit to DOS" "M-a Statistics" "M-t Booklet Pane" "M-c Hinged A" \
   "M-s Current Value" "M-o Edit Options" "M-h Editing Configuration Options"; do
   e2e_keys "${menu%% *}"
   e2e_wait_for "${menu#* }"

@@ -22,6 +22,17 @@ TEST(StartUp, RefusesToRunWithoutTheScreenLibrary) {
   EXPECT_EQ(sc.platform.keysRead, 0);
 }
 
+TEST(StartUp, TellsOnStandardErrorWhereItLookedForTheScreenLibrary) {
+  Scenario sc(/*withLibrary=*/false);
+  sc.platform.libraryFolders = {"/opt/albumist/home", "", "/usr/share/albumist"};
+  EXPECT_EQ(sc.Run(), 1);
+  const std::string here = std::filesystem::current_path().string();
+  EXPECT_EQ(sc.platform.toldUser,
+            std::vector<std::string>{"the screen library ALBUMIST.ALB is in none of " + here +
+                                     ", /opt/albumist/home, /usr/share/albumist; set "
+                                     "ALBUMIST_HOME to the folder that holds it"});
+}
+
 TEST(StartUp, FindsTheLibraryWhateverItsLetterCase) {
   Scenario sc(/*withLibrary=*/false);
   testing::InstallScreenLibrary(sc.dir.path());

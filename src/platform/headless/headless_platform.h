@@ -85,6 +85,7 @@ class HeadlessPlatform : public Platform {
   MouseStatus MouseState() override { return mouse_; }
   void MouseReporting(bool on) override { mouseReporting = on; }
   void Beep() override { ++beeps; }
+  void TellUser(const std::string& line) override { toldUser.push_back(line); }
   long Ticks() override { return ticks_; }
   void WaitUntilTick(long tick) override;
   long long FreeMemory() override { return freeMemory; }
@@ -108,6 +109,7 @@ class HeadlessPlatform : public Platform {
   bool mouseShown = false;
   bool mouseReporting = false;
   int beeps = 0;
+  std::vector<std::string> toldUser;  // the lines for standard error
   FaultInjector faults;
   HeadlessPrinters printers{faults};
 

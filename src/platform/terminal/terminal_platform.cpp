@@ -145,8 +145,12 @@ class TerminalPlatform : public Platform {
   FileSystem& Files() override { return files_; }
   PrinterPorts& Printers() override { return printers_; }
 
+  void TellUser(const std::string& line) override { toldUser_.push_back(line); }
+
   void Shutdown(bool keepPicture) override {
     Leave(keepPicture);
+    for (const std::string& line : toldUser_) std::fprintf(stderr, "albumist: %s\n", line.c_str());
+    toldUser_.clear();
     if (endSignal_ != 0) EndBySignal(endSignal_);
   }
 
@@ -214,6 +218,7 @@ class TerminalPlatform : public Platform {
   std::string tail_;
   std::string startFile_;
   bool utf8_;
+  std::vector<std::string> toldUser_;
   KeyDecoder decoder_;
   ScreenWriter writer_;
   termios original_{};
@@ -486,20 +491,33 @@ void TerminalPlatform::Leave(bool keepPicture) {
 }  // namespace
 
 std::unique_ptr<Platform> MakeTerminalPlatform(const std::string& commandTail,
-                                               const std::string& startFile) {
-  const bool utf8 = LocaleIsUtf8();
-  const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return nullptr;
+                                               const std::string& startFile, std::string* problem) {
   const char* termEnv = std::getenv("TERM");
   std::string term = termEnv ? termEnv : "";
-  auto caps = LoadTerminfo(term, fd);
+  auto refuse = [&](const std::string& why) -> std::unique_ptr<Platform> {
+    if (problem) *problem = (term.empty() ? "TERM is not set" : "TERM=" + term) + ": " + why;
+    return nullptr;
+  };
+  const bool utf8 = LocaleIsUtf8();
+  const int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    return refuse("no terminal to run in, /dev/tty: " + std::string(std::strerror(errno)) +
+                  "; start it in a terminal window, or over ssh -t");
+  }
+  if (term.empty()) {
+    close(fd);
+    return refuse("set TERM to the terminal's type, e.g. TERM=xterm-256color");
+  }
+  std::string terminfoProblem;
+  auto caps = LoadTerminfo(term, fd, &terminfoProblem);
   if (!caps || !caps->addressable) {
     close(fd);
-    return nullptr;
+    return refuse(caps ? "the terminal cannot place the cursor, which a full-screen program needs"
+                       : terminfoProblem);
   }
   auto platform =
       std::make_unique<TerminalPlatform>(fd, term, std::move(*caps), utf8, commandTail, startFile);
-  if (!platform->Enter()) return nullptr;
+  if (!platform->Enter()) return refuse("/dev/tty cannot be set to take single keys");
   return platform;
 }
 

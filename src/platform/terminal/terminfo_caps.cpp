@@ -56,9 +56,16 @@ constexpr KeyCap kKeyCaps[] = {
 
 }  // namespace
 
-std::optional<TerminfoCaps> LoadTerminfo(const std::string& term, int fd) {
+std::optional<TerminfoCaps> LoadTerminfo(const std::string& term, int fd, std::string* problem) {
   int error = 0;
-  if (setupterm(term.empty() ? nullptr : term.c_str(), fd, &error) != OK) return std::nullopt;
+  if (setupterm(term.empty() ? nullptr : term.c_str(), fd, &error) != OK) {
+    if (problem)
+      *problem = error == 1   ? "it is a hardcopy terminal"
+                 : error == 0 ? "there is no terminfo entry for it; set TERM to the terminal's "
+                                "type, or install its entry (ncurses-term has many)"
+                              : "no terminfo database was found";
+    return std::nullopt;
+  }
   TerminfoCaps caps;
   caps.colours = tigetnum(const_cast<char*>("colors"));
   caps.setsForeground = !Str("setaf").empty() || !Str("setf").empty();

@@ -23,7 +23,9 @@ struct TerminfoCaps {
   std::vector<std::pair<std::string, Key>> keys;
 };
 
-// Reads the terminfo entry of `term` for the terminal on fd; nullopt when there is none.
-std::optional<TerminfoCaps> LoadTerminfo(const std::string& term, int fd);
+// Reads the terminfo entry of `term` for the terminal on fd; nullopt when there is none, and then
+// `problem` (when given) says why, in words for the user.
+std::optional<TerminfoCaps> LoadTerminfo(const std::string& term, int fd,
+                                         std::string* problem = nullptr);
 
 }  // namespace albumist

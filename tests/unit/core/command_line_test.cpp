@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "platform/posix/posix_file_system.h"
+#include "support/scenario.h"
 
 namespace albumist {
 namespace {
@@ -73,6 +77,34 @@ TEST(CommandLine, UsageNamesEveryOptionAndTheEnvironment) {
   for (const char* part : {"Usage: albumist [options] [FILE]", "/M", "--help", "--version",
                            "NO_COLOR", "ALBUMIST_HOME", "albumist(1)"})
     EXPECT_NE(usage.find(part), std::string::npos) << part;
+}
+
+TEST(CommandLine, AFileThatIsThereButIsNoWorksheetIsNamed) {
+  testing::TempDir dir;
+  testing::WriteFileBytes(dir.File("notes.txt"), "hello");
+  testing::WriteFileBytes(dir.File("BOTH.TXT"), "hello");
+  testing::WriteFileBytes(dir.File("BOTH.TXT.Stm"), "");
+  testing::WriteFileBytes(dir.File("STAMPS.Stm"), "");
+  std::filesystem::create_directory(dir.path() / "folder");
+  PosixFileSystem fs;
+  struct Case {
+    const char* file;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"notes.txt", "notes.txt is not a worksheet (.Stm) file"},
+      {"NOTES.TXT", "NOTES.TXT is not a worksheet (.Stm) file"},  // found as File / Load finds
+      {"both.txt", ""},  // BOTH.TXT.Stm is the worksheet it names
+      {"stamps", ""},
+      {"STAMPS.STM", ""},
+      {"missing.txt", ""},  // not there: loading says so
+      {"folder", ""},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(StartFileProblem(fs, c.file), c.problem);
+  }
 }
 
 }  // namespace

@@ -45,11 +45,12 @@ TEST(CommandTable, ItemsAreFoundByTheirPlaceInTheirMenu) {
       {1, 1, Command::kLoadWorksheet, 0, "Load File"},
       {1, 4, Command::kNewWorksheet, 0, "New / Clear"},
       {1, 5, Command::kExit, 0, "Exit to DOS"},
-      {2, 1, Command::kNone, 0, "Not yet available"},
+      {2, 1, Command::kStatistics, 0, "Statistics"},
       {3, 11, Command::kSetStampType, 0, "User Type #3"},
       {4, 2, Command::kSetCondition, 0, "Mint Avg."},
       {5, 1, Command::kSort, 1, "Catalog Number"},
       {5, 7, Command::kSort, 7, "Current Value"},
+      {5, 8, Command::kSort, 8, "Country, Cat. No"},
       {6, 2, Command::kEditOptions, 0, "Edit Options"},
       {7, 5, Command::kHelpTopic, 5, "Editing Configuration Options"},
   };
@@ -70,7 +71,8 @@ TEST(CommandTable, MenuTableShowsTheRowsAndTheirHotLetters) {
   EXPECT_EQ(table.Item(0, 0), "Album~ist  (1.8)\xB3 Alt:");
   EXPECT_EQ(table.Item(7, 0), "Help (F1)");
   EXPECT_EQ(table.Item(5, 7), "Current Value");
-  EXPECT_TRUE(table.Item(5, 8).empty());
+  EXPECT_EQ(table.Item(5, 8), "Country, Cat. No");
+  EXPECT_TRUE(table.Item(5, 9).empty());
   EXPECT_EQ(table.HotLetter(1, 5), 'E');
   EXPECT_EQ(table.HotLetter(4, 8), 'N');
 
