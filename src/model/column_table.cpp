@@ -36,6 +36,39 @@ constexpr PerColumn<int> kColumnStarts = [] {
   return starts;
 }();
 
+// `d` rounded to at most `significant` digits, halves away from zero.
+NumberDigits RoundedDigits(NumberDigits d, int significant) {
+  if (d.count <= significant) return d;
+  const bool up = d.At(significant) >= 5;
+  d.count = significant;
+  for (int i = significant - 1; up && i >= 0; --i) {
+    char& digit = d.digits[static_cast<std::size_t>(i)];
+    if (digit != '9') {
+      ++digit;
+      break;
+    }
+    digit = '0';
+    if (i == 0) {  // 9.99 became 10.0
+      d.digits[0] = '1';
+      d.count = 1;
+      ++d.pointAt;
+    }
+  }
+  while (d.count > 0 && d.digits[static_cast<std::size_t>(d.count - 1)] == '0') --d.count;
+  return d;
+}
+
+// The number text of a double with the fewest of its 16 digits that still read back to the
+// same value. Its 16-digit text can name a neighbour of a short decimal (9.2 is stored as
+// 9.199999999999999...): so offered, a typed price survives F2 and Enter unchanged.
+std::string ShortestDoubleText(double value, const NumberDigits& digits) {
+  for (int significant = 1; significant < 16; ++significant) {
+    const std::string text = NumberTextOf(RoundedDigits(digits, significant), 16, 'D');
+    if (ReadNumber(text) == value) return text;
+  }
+  return NumberTextOf(digits, 16, 'D');
+}
+
 }  // namespace
 
 ColumnTable MakeColumnTable() {
@@ -95,6 +128,10 @@ std::string StoredNumberText(const StampRecord& r, Column column) {
   if (IsTextKind(kind) || kind == ColumnKind::kPercent) return {};
   // An integer field's text never needs the exponent: 16 digits hold every 32-bit value.
   if (kind == ColumnKind::kSingle) return NumberTextOf(StoredNumberDigits(r, column), 7, 'E');
+  if (kind == ColumnKind::kDouble) {
+    const double value = LoadF64(FieldAt(r, RowOf(column)));
+    return ShortestDoubleText(value, StoredNumberDigits(r, column));
+  }
   return NumberTextOf(StoredNumberDigits(r, column), 16, 'D');
 }
 

@@ -337,8 +337,8 @@ std::string FetchColumnText(const StampRecord& r, Column column);
 // Stores `text` (already trimmed) into the column's field, as typed: a catalogue number
 // right-justified, numbers limited to their field's range. The computed columns take nothing.
 void StoreColumnText(StampRecord& r, Column column, std::string_view text);
-// The number text of a stored numeric column, with its sign position, and its digits without
-// the text.
+// The number text of a stored numeric column, with its sign position (for a double the fewest of
+// its digits that read back to the same value), and its digits without the text.
 std::string StoredNumberText(const StampRecord& r, Column column);
 NumberDigits StoredNumberDigits(const StampRecord& r, Column column);
 

@@ -97,5 +97,51 @@ TEST_F(FileGridTest, AClickSelectsTheEntryUnderIt) {
   EXPECT_EQ(view.selected, 3);
 }
 
+// A left press in the gap between two grid columns, or right of the last one, is on no entry: it
+// ends the turn as a click outside and leaves the selection where it was. A press on an empty cell
+// after the last entry is on the grid and selects the last entry.
+TEST_F(FileGridTest, AClickBesideTheCellsSelectsNothing) {
+  const std::vector<std::string> many(20, "NAME.STM");
+  struct Case {
+    int column, row;
+    bool outside;
+    int selected;  // after the press
+  };
+  const int gapOfColumn0 = g.leftColumn + g.width;  // the first of the 3 blanks after it
+  const int lastCell = g.leftColumn + 4 * (g.width + g.gap);
+  const Case cases[] = {
+      {gapOfColumn0, g.topRow, true, 5},
+      {gapOfColumn0 + 1, g.topRow + 1, true, 5},
+      {gapOfColumn0 + g.gap - 1, g.topRow + 2, true, 5},
+      {gapOfColumn0 + g.width + g.gap, g.topRow + 1, true, 5},  // between grid columns 1 and 2
+      {lastCell + g.width, g.topRow, true, 5},                  // right of the last column
+      {g.leftColumn - 1, g.topRow, true, 5},
+      {gapOfColumn0 - 1, g.topRow + 1, false, 2},  // the last character of a cell
+      {gapOfColumn0 + g.gap, g.topRow + 2, false, 6},
+  };
+  MouseReset(s);
+  for (const Case& c : cases) {
+    platform.PushTicks(20);  // one press, not the second of a double click
+    platform.PushMouse(c.column, c.row, 1);
+    platform.PushMouse(c.column, c.row, 0);
+    if (!c.outside) platform.PushText("\r");  // a press on an entry goes on until a key
+    GridView view;
+    view.selected = 5;
+    const GridOutcome out = FileGrid(s, many, view, g);
+    EXPECT_EQ(out.event, c.outside ? GridEvent::kClickOutside : GridEvent::kKey)
+        << c.column << "," << c.row;
+    EXPECT_EQ(view.selected, c.selected) << c.column << "," << c.row;
+    if (c.outside) PollKey(s, 0);  // the button let go
+  }
+  // An empty cell after the last of 4 entries: the last one.
+  platform.PushTicks(20);
+  platform.PushMouse(lastCell, g.topRow + 2, 1);
+  platform.PushMouse(lastCell, g.topRow + 2, 0);
+  platform.PushText("\r");
+  GridView view;
+  EXPECT_EQ(FileGrid(s, list, view, g).event, GridEvent::kKey);
+  EXPECT_EQ(view.selected, 4);
+}
+
 }  // namespace
 }  // namespace albumist
