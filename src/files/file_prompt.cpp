@@ -36,6 +36,7 @@ FileNameAnswer AskFileName(Program& p, std::string_view question) {
   setup.capitals = true;
   setup.editAttr = 15;
   setup.exitAttr = 15;
+  setup.replaceOffered = true;
   for (;;) {
     // Names are shown in code page 437; an offered name left as it was keeps its real bytes.
     PutText(s, 11, 22, 112, FitText(Utf8ToCp437(st.currentFilePath), 37));

@@ -8,6 +8,7 @@
 #include "program/command_table.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
+#include "worksheet/window_geometry.h"
 
 namespace albumist {
 namespace {
@@ -179,6 +180,9 @@ void EditOptions(Program& p) {
       switch (edit.end == FieldEnd::kExitKey ? edit.exitScan : scan::kDown) {
         case scan::kF2:
           SaveConfiguration(p);
+          // The box leaves the frame's top border in sight.
+          ShowUntilNextKey(s, kTopBorderRow, kBorderNoticeCol, s.attrs.highlightAttr,
+                           " Configuration saved ");
           break;
         case scan::kF3:
           p.printer.setActivePrinter(static_cast<std::int16_t>(ActivePrinter(p) % 3 + 1));

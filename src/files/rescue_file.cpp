@@ -9,6 +9,7 @@
 #include "files/error_recovery.h"
 #include "files/rescue_place.h"
 #include "files/worksheet_file.h"
+#include "model/stm_codec.h"
 #include "ui/message_box.h"
 #include "ui/question.h"
 #include "worksheet/store.h"
@@ -84,10 +85,12 @@ bool RescueUnsavedWork(Program& p) {
 
     // The same records a save writes.
     const int last = FindLastUsedLine(p.sheet);
-    if (p.StampCount() < last) p.SetStampCount(std::min(last + 5, 32767));
     RefreshSettingsRecord(p);
+    SettingsRecord settings = p.settings;
+    settings.setStampCount(
+        static_cast<std::int16_t>(stm::SavedStampCount(p.WorksheetStampCount(), last)));
     std::vector<std::uint8_t> image(static_cast<std::size_t>(last + 2) * kRecordSize);
-    std::memcpy(image.data(), p.settings.bytes.data(), kRecordSize);
+    std::memcpy(image.data(), settings.bytes.data(), kRecordSize);
     std::memcpy(image.data() + kRecordSize, p.printer.bytes.data(), kRecordSize);
     if (last > 0)
       std::memcpy(image.data() + 2 * kRecordSize, p.sheet[1].bytes.data(),

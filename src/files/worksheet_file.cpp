@@ -67,10 +67,15 @@ void WriteWorksheet(Program& p, const std::string& target) {
     return fs.Replace(target, ReplaceOptions{.keepBackup = true});
   });
 
-  p.SetStampCount(stm::SavedStampCount(p.StampCount(), last));
+  // A worksheet that grew records its own size; the count in memory stays the configured one,
+  // which the configuration file keeps.
+  const int stored = stm::SavedStampCount(p.WorksheetStampCount(), last);
+  if (p.state.grownStampCount == 0) p.SetStampCount(stored);
   RefreshSettingsRecord(p);
+  SettingsRecord settings = p.settings;
+  settings.setStampCount(static_cast<std::int16_t>(stored));
 
-  WithRetry(p, mode, [&] { file->WriteAt(0, p.settings.bytes.data(), SettingsRecord::kSize); });
+  WithRetry(p, mode, [&] { file->WriteAt(0, settings.bytes.data(), SettingsRecord::kSize); });
   WithRetry(p, mode, [&] {
     file->WriteAt(SettingsRecord::kSize, p.printer.bytes.data(), PrinterRecord::kSize);
   });
@@ -85,6 +90,7 @@ void WriteWorksheet(Program& p, const std::string& target) {
   }
   WithRetry(p, mode, [&] { file->Commit(); });
   p.sheet.MarkSaved();
+  p.state.notice = "Saved " + p.state.currentFileName + ".Stm: " + CountOf(last, "line");
   RememberWorksheetFile(p, target);
   if (!file->BackupKept())
     ShowNotice(p.screen, "Saved; its backup could not be kept.",

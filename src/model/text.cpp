@@ -26,4 +26,10 @@ std::string Capitals(std::string_view text) {
   return out;
 }
 
+std::string CountOf(long long count, std::string_view singular) {
+  std::string text = std::to_string(count) + " " + std::string(singular);
+  if (count != 1) text += 's';
+  return text;
+}
+
 }  // namespace albumist

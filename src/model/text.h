@@ -24,5 +24,7 @@ constexpr std::uint8_t CapitalLetter(std::uint8_t c) {
 }
 // The letters a-z made capitals; every other byte unchanged.
 std::string Capitals(std::string_view text);
+// A count and what it counts: "1 line", "31 lines" (the plural made with an "s").
+std::string CountOf(long long count, std::string_view singular);
 
 }  // namespace albumist

@@ -22,6 +22,9 @@ class Worksheet {
   // The last worksheet line.
   int LastLine() const { return UpperBound() - 3; }
 
+  // `count` more lines at the end, all zero; the three spare records stay after the last line.
+  void AddLines(int count) { records_.resize(records_.size() + static_cast<std::size_t>(count)); }
+
   StampRecord& operator[](int index) { return records_[static_cast<std::size_t>(index)]; }
   const StampRecord& operator[](int index) const {
     return records_[static_cast<std::size_t>(index)];

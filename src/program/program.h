@@ -2,6 +2,7 @@
 // The one program object: program-wide state, the worksheet, the configuration records, the menu
 // table and the screen. Passed by reference to the code that needs it; tests make as many as they
 // like, each on its own platform.
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,9 @@ struct ProgramState {
   double valueTotal = 0;
   // The search text, kept from one search to the next.
   std::string searchText;
+  // The worksheet's number of lines once it grew past the configured one at its end; 0 while it
+  // has the size it was made with.
+  int grownStampCount = 0;
   // The rescue slot (from 1) the worksheet was taken back from, 0 for none: its first save
   // removes that rescue.
   int rescuedSlot = 0;
@@ -43,6 +47,8 @@ struct ProgramState {
   // another program has changed it since.
   std::string knownFilePath;
   std::optional<FileIdentity> knownFile;
+  // Said on the top border after a command that wrote a file, until the next key.
+  std::string notice;
 };
 
 struct Program {
@@ -53,6 +59,9 @@ struct Program {
   // The configured number of worksheet lines lives in the settings record.
   int StampCount() const { return settings.stampCount(); }
   void SetStampCount(int n) { settings.setStampCount(static_cast<std::int16_t>(n)); }
+  // The number of lines the worksheet's file states: the configured one, or the one the
+  // worksheet grew to.
+  int WorksheetStampCount() const { return std::max(StampCount(), state.grownStampCount); }
 
   Platform& platform;
   Screen screen;

@@ -31,6 +31,7 @@ void MissingNumberSummary(Program& p) {
   std::unique_ptr<ReportSink> sink = OpenFileSink(p, fileName);
   sink->Put(text);
   sink->Close();
+  p.state.notice = "Summary written to " + fileName;
 }
 
 }  // namespace albumist

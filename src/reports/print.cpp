@@ -4,6 +4,7 @@
 #include <memory>
 #include <string_view>
 
+#include "model/text.h"
 #include "platform/quiet_files.h"
 #include "reports/missing_summary.h"
 #include "reports/print_job.h"
@@ -33,8 +34,10 @@ int FieldNumber(const std::string& text) {
 
 // Runs one text field at the cursor with the settings every field of this command shares.
 // Returns false when it was left with Esc.
-bool EditReportField(Program& p, std::string& text, std::string_view allowed, int length) {
+bool EditReportField(Program& p, std::string& text, std::string_view allowed, int length,
+                     bool offered = false) {
   FieldSetup setup;
+  setup.replaceOffered = offered;
   setup.allowed = allowed;
   setup.length = length;
   setup.editAttr = 15;
@@ -80,7 +83,7 @@ bool AskReportFile(Program& p, std::string& name) {
   MessageBox(s, {"Enter a file name below.", "File: ", kEscCancel});
   PlaceCursor(s, 12, 29);
   name = p.state.currentFileName + ".Prt";
-  const bool typed = EditReportField(p, name, kFieldCharacters, 12);
+  const bool typed = EditReportField(p, name, kFieldCharacters, 12, true);
   RestoreWorkArea(s);
   if (!typed) return false;
   return ConfirmOverwrite(p, name);
@@ -122,7 +125,10 @@ void PrintReport(Program& p, What what) {
   const Answer totals = AskTotals(p);
   if (totals.Cancelled()) return;
   range.withTotals = totals == 'Y';
-  DeliverReport(p, *destination, [&](ColumnWriter& out) { WriteReport(p, out, range); });
+  int pages = 0;
+  DeliverReport(p, *destination, [&](ColumnWriter& out) { pages = WriteReport(p, out, range); });
+  if (destination->port == 0)
+    p.state.notice = "Report written to " + destination->fileName + ": " + CountOf(pages, "page");
 }
 
 }  // namespace

@@ -56,6 +56,7 @@ class Report {
   }
 
   int& lineCount() { return lineCount_; }
+  int pages() const { return pageNumber_; }
 
  private:
   void PageHeader() {
@@ -122,7 +123,7 @@ std::string ActivePrinterCodes(const Program& p) {
   return codes;
 }
 
-void WriteReport(Program& p, ColumnWriter& out, const ReportRange& range) {
+int WriteReport(Program& p, ColumnWriter& out, const ReportRange& range) {
   PaneColumnKeeper keeper(p);
   out.WriteCodes(ActivePrinterCodes(p));
   ShowWaitNow(p.screen);
@@ -152,6 +153,7 @@ void WriteReport(Program& p, ColumnWriter& out, const ReportRange& range) {
   }
   out.Line(kRule);
   out.Flush();
+  return report.pages();
 }
 
 }  // namespace albumist

@@ -25,7 +25,7 @@ std::string ReportHeadingLine(int which);
 std::string ActivePrinterCodes(const Program& p);
 
 // Writes the whole report to `out`; firstPaneColumn is used to compose the lines and given back
-// as it was, whatever way the report ends.
-void WriteReport(Program& p, ColumnWriter& out, const ReportRange& range);
+// as it was, whatever way the report ends. Returns the number of pages.
+int WriteReport(Program& p, ColumnWriter& out, const ReportRange& range);
 
 }  // namespace albumist

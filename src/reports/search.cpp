@@ -77,7 +77,7 @@ Redraw SearchCommand(Program& p) {
   const int start = p.state.currentLine + 1;
   // From the worksheet's last line the next record is a spare one: there is nothing to find
   // there, and the cursor must not go beyond the last line.
-  const int lastLine = std::min(p.sheet.LastLine(), p.StampCount());
+  const int lastLine = std::min(p.sheet.LastLine(), p.WorksheetStampCount());
   if (start > lastLine) {
     AlertTune(p.screen);
     return Redraw::kNothing;

@@ -43,6 +43,7 @@ struct Edit {
         length(setup.length),
         pad(setup.pad),
         capitals(setup.capitals),
+        offered(setup.replaceOffered),
         visible(isVisible),
         row0(screen.cursor.row),
         col0(screen.cursor.col) {}
@@ -54,6 +55,7 @@ struct Edit {
   int length;
   char pad;
   bool capitals;
+  bool offered;  // the text is still the offered one, untouched
   bool visible;
   int row0;
   int col0;
@@ -62,6 +64,8 @@ struct Edit {
   FieldResult result;
   std::string undoText;
   int lastNavKey = 0;
+  // The last key typed filled the field's last position: the next character has no place.
+  bool pastEnd = false;
 
   char& At(int p) { return text[p - 1]; }
   int Size() const { return static_cast<int>(text.size()); }
@@ -106,6 +110,7 @@ struct Edit {
       text.replace(static_cast<std::size_t>(pos - 1), chars.size(), chars);
       pos += k;
     }
+    pastEnd = pos > length;
   }
 
   void RemoveAt(int p) {
@@ -113,7 +118,7 @@ struct Edit {
     text.push_back(pad);
   }
 
-  Step CharacterKey(char ch) {
+  Step CharacterKey(char ch, bool full, bool replace) {
     // a-z and the signs after Z; a code page 437 letter above 127 is never changed.
     const auto byte = static_cast<unsigned char>(ch);
     if (capitals && byte > 90 && byte <= 127) {
@@ -124,6 +129,17 @@ struct Edit {
         if (ch == chr::kTab) return Step::kMoved;  // a Tab does not fit
         text = std::string(1, ch);
         return Finish(FieldEnd::kTyped);
+      }
+      if (replace && ch != chr::kTab) {
+        std::fill(text.begin(), text.end(), pad);
+        pos = 1;
+        full = false;
+      }
+      if (full) {
+        // Nothing typed replaces the last character: the field says it is full.
+        AlertTune(s);
+        pastEnd = true;
+        return Step::kMoved;
       }
       Type(ch == chr::kTab ? std::string_view("     ") : std::string_view(&ch, 1));
       return Step::kRedraw;
@@ -246,7 +262,9 @@ struct Edit {
     } else {
       undoText = text;
     }
-    if (!key.IsExtended()) return CharacterKey(key.Character());
+    const bool full = std::exchange(pastEnd, false);
+    const bool replace = std::exchange(offered, false);
+    if (!key.IsExtended()) return CharacterKey(key.Character(), full, replace);
     return ExtendedKeyPressed(key.ScanCode());
   }
 

@@ -36,6 +36,9 @@ struct FieldSetup {
   int editAttr = 7;       // while editing; below 1 means 7
   int exitAttr = 7;       // drawn once more in this when the edit ends; below 1 means 7
   bool echo = true;       // false: a one-character field that shows nothing typed into it
+  // The text is offered as a default: the first allowed character typed replaces it whole, as
+  // a selected default does; any other key first keeps it for editing.
+  bool replaceOffered = false;
 };
 
 enum class FieldEnd {

@@ -229,20 +229,59 @@ std::optional<Key> TakeTypeAhead(Screen& s) {
   return k;
 }
 
+void TakeDownNotice(Screen& s) {
+  if (!s.notice) return;
+  const KeyNotice& n = *s.notice;
+  for (std::size_t i = 0; i < n.under.size(); ++i)
+    s.At(n.row, n.col + static_cast<int>(i)) = n.under[i];
+  s.notice.reset();
+}
+
+// The notice's cells as they are now become what comes back; then the notice over them.
+void PutNotice(Screen& s, KeyNotice n) {
+  const int room = kScreenCols - n.col + 1;
+  if (static_cast<int>(n.text.size()) > room) n.text.resize(static_cast<std::size_t>(room));
+  n.under.clear();
+  for (int i = 0; i < static_cast<int>(n.text.size()); ++i)
+    n.under.push_back(s.At(n.row, n.col + i));
+  PutText(s, n.row, n.col, n.attr, n.text);
+  s.notice = std::move(n);
+}
+
 }  // namespace
 
+void ShowUntilNextKey(Screen& s, int row, int col, int attr, std::string_view text) {
+  TakeDownNotice(s);
+  PutNotice(s, KeyNotice{row, col, attr, std::string(text), {}});
+}
+
+void RenewNotice(Screen& s) {
+  if (s.notice) PutNotice(s, *s.notice);
+}
+
 Key GetKey(Screen& s) {
-  if (auto k = TakeTypeAhead(s)) return *k;
+  if (auto k = TakeTypeAhead(s)) {
+    TakeDownNotice(s);
+    return *k;
+  }
   Flush(s);
   for (;;) {
-    if (auto k = s.platform.NextKey(-1)) return *k;
+    if (auto k = s.platform.NextKey(-1)) {
+      TakeDownNotice(s);
+      return *k;
+    }
   }
 }
 
 std::optional<Key> PollKey(Screen& s, int timeoutMs) {
-  if (auto k = TakeTypeAhead(s)) return k;
+  if (auto k = TakeTypeAhead(s)) {
+    TakeDownNotice(s);
+    return k;
+  }
   Flush(s);
-  return s.platform.NextKey(timeoutMs);
+  auto k = s.platform.NextKey(timeoutMs);
+  if (k) TakeDownNotice(s);
+  return k;
 }
 
 Key GetKeyUpper(Screen& s) {

@@ -14,6 +14,16 @@
 
 namespace albumist {
 
+// A short text shown over the screen until the next key is read; the cells it covers come back
+// then.
+struct KeyNotice {
+  int row = 0;
+  int col = 0;
+  int attr = 0;
+  std::string text;
+  std::vector<Cell> under;
+};
+
 struct Attributes {
   int normalAttr = 15;
   int frameAttr = 15;
@@ -45,6 +55,7 @@ class Screen {
 
   bool mousePresent = false;
   int displayType = 0;  // 0 until first asked
+  std::optional<KeyNotice> notice;
 };
 
 // Text and attributes.
@@ -65,6 +76,13 @@ void ShowWait(Screen& s);
 void ShowWaitNow(Screen& s);
 // Clears the whole screen to blanks in the given attribute.
 void ClearScreen(Screen& s, int attr);
+
+// Shows `text` at (row, col) until the next key is read (GetKey, PollKey), which puts the cells
+// under it back. A notice already up goes first.
+void ShowUntilNextKey(Screen& s, int row, int col, int attr, std::string_view text);
+// After the cells under a notice were drawn anew: the notice is shown over them again and they
+// are what comes back at the next key.
+void RenewNotice(Screen& s);
 
 // Cursor (the text cursor never moves as a side effect of drawing).
 void PlaceCursor(Screen& s, int row, int col);

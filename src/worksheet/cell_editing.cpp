@@ -1,9 +1,11 @@
 #include "worksheet/cell_editing.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "model/column_table.h"
+#include "model/number_entry.h"
 #include "model/number_format.h"
 #include "model/text.h"
 #include "ui/field_editor.h"
@@ -17,6 +19,7 @@ namespace {
 
 constexpr int kMemoryMargin = 400;
 constexpr std::string_view kOutOfMemory = "Out of memory!  ";
+constexpr std::string_view kNotANumber = "Not a number: ";
 
 // The editor on the cell line, as wide as the current column.
 FieldResult EditOnCellLine(Program& p, std::string_view text) {
@@ -44,6 +47,14 @@ void ShowOutOfMemory(Program& p) {
   GetKeyUpper(s);
 }
 
+// The alert, and after the field on the cell line what was refused, until the next key.
+void RefuseNumber(Program& p, const std::string& text) {
+  Screen& s = p.screen;
+  AlertTune(s);
+  const int col = kCellTextCol + p.columns.columnWidth[p.state.currentColumn] + 1;
+  ShowUntilNextKey(s, kCellLineRow, col, s.attrs.alertAttr, std::string(kNotANumber) + text);
+}
+
 }  // namespace
 
 void TypeIntoCell(Program& p, Key key) {
@@ -64,12 +75,24 @@ void EditCell(Program& p) {
   FinishEdit(p, EditOnCellLine(p, text));
 }
 
-void FinishEdit(Program& p, const FieldResult& edit) {
-  if (edit.Cancelled()) {
-    ShowCellLine(p);
-    return;
+void FinishEdit(Program& p, FieldResult edit) {
+  // A number cell takes only a number: anything else goes back to the editor to be mended.
+  const bool numberCell = !IsTextKind(RowOf(p.state.currentColumn).kind);
+  std::string text;
+  for (;;) {
+    if (edit.Cancelled()) {
+      ShowCellLine(p);
+      return;
+    }
+    text = TrimBlanks(edit.text);
+    if (!numberCell) break;
+    if (const std::optional<std::string> number = TypedNumber(text)) {
+      text = *number;
+      break;
+    }
+    RefuseNumber(p, text);
+    edit = EditOnCellLine(p, edit.text);
   }
-  const std::string text = TrimBlanks(edit.text);
   if (p.platform.FreeMemory() < static_cast<long long>(text.size()) + kMemoryMargin) {
     ShowOutOfMemory(p);
   } else {

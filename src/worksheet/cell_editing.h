@@ -8,8 +8,9 @@ namespace albumist {
 
 void TypeIntoCell(Program& p, Key key);
 void EditCell(Program& p);
-// Stores what the cell edit gave (unless it was left with Esc) and follows its Up or Down.
-void FinishEdit(Program& p, const FieldResult& edit);
+// Stores what the cell edit gave (unless it was left with Esc) and follows its Up or Down. A
+// number cell's text that is no number is refused, and the edit goes on with it.
+void FinishEdit(Program& p, FieldResult edit);
 std::string FetchCell(Program& p);
 void StoreCell(Program& p, const std::string& text);
 

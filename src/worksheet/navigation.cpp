@@ -91,7 +91,8 @@ void ShowCellLine(Program& p) {
 
 void MoveDown(Program& p) {
   ProgramState& st = p.state;
-  if (st.currentLine >= p.sheet.LastLine()) return;
+  // Going on down from the last line makes room: the worksheet grows at its end.
+  if (st.currentLine >= p.sheet.LastLine() && !GrowWorksheet(p)) return;
   UnhighlightCell(p);
   ++st.currentLine;
   ShowCellLine(p);

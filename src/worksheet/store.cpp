@@ -1,5 +1,7 @@
 #include "worksheet/store.h"
 
+#include <algorithm>
+
 #include "ui/message_box.h"
 
 namespace albumist {
@@ -22,6 +24,16 @@ void NewWorksheet(Program& p) {
   p.state.topLine = 1;
   p.state.firstPaneColumn = kFirstColumn;
   p.state.rescuedSlot = 0;
+  p.state.grownStampCount = 0;
+}
+
+bool GrowWorksheet(Program& p) {
+  const int added = std::min(kGrowthStep, kMostLines - p.sheet.LastLine());
+  if (added <= 0) return false;
+  if (p.platform.FreeMemory() < static_cast<long long>(added) * StampRecord::kSize) return false;
+  p.sheet.AddLines(added);
+  p.state.grownStampCount = p.sheet.LastLine();
+  return true;
 }
 
 bool CanDeleteLine(const Program& p) {

@@ -16,4 +16,12 @@ bool DeleteLine(Program& p);
 bool InsertBlankLine(Program& p);
 bool InsertCopyLine(Program& p);
 
+// Lines added at the worksheet's end in one step when the cursor goes on down from its last line.
+inline constexpr int kGrowthStep = 100;
+// The most lines a worksheet file can state.
+inline constexpr int kMostLines = 32767;
+// Adds up to kGrowthStep empty lines at the end, never beyond kMostLines; false when none could be
+// added (the worksheet is that long already, or the memory is short).
+bool GrowWorksheet(Program& p);
+
 }  // namespace albumist

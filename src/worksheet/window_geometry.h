@@ -4,6 +4,11 @@
 // recolours the worksheet reads these, so the layout is written down once.
 namespace albumist {
 
+// The top border of the box: notices stand at its left, the worksheet's name at its right, up to
+// the status cell.
+inline constexpr int kTopBorderRow = 3;
+inline constexpr int kBorderNoticeCol = 3;
+
 // The cell line: the current line's number, then the current cell's text, where cells are edited.
 inline constexpr int kCellLineRow = 2;
 inline constexpr int kLineNumberCol = 2;

@@ -79,6 +79,7 @@ e2e_wait_row 25 "│ Purchase:  101,800.50    Market:   152,900.00  ┘"
 e2e_save_as "session"
 e2e_wait_gone "Save which file?"
 e2e_wait_saved SESSION.Stm "$(golden_size session.Stm)"
+e2e_wait_for "Saved SESSION.Stm: 3 lines"
 
 # File / New / Clear, "Y".
 e2e_clear_worksheet
@@ -111,6 +112,7 @@ e2e_keys y
 e2e_wait_gone "Print value of whole worksheet?"
 e2e_wait_for "Ready"
 e2e_wait_saved SESSION.Prt "$(golden_size session.Prt)"
+e2e_wait_for "Report written to SESSION.Prt: 1 page"
 
 # File / Print, "M": the summary of missing numbers, named after the worksheet.
 e2e_file_item p "Print All, a Range or Missing?"
@@ -118,6 +120,10 @@ e2e_keys m
 e2e_wait_gone "Print All, a Range or Missing?"
 e2e_wait_for "Ready"
 e2e_wait_saved SESSION.Mis "$(golden_size session.Mis)"
+e2e_wait_for "Summary written to SESSION.Mis"
+# The notice stays until the next key (Up on line 1 moves nothing).
+e2e_keys Up
+e2e_wait_gone "Summary written to SESSION.Mis"
 
 # Every menu, each left with Esc; the screen afterwards as before.
 before=$(e2e_settled_screen)

@@ -152,7 +152,7 @@ expect_frame() {
     e2e_fail "menu bar: $row1"
   [[ ${row1:25:4} == File && ${row1:68:9} == "Help (F1)" ]] || e2e_fail "menu titles misplaced"
   row3=$(e2e_row 3)
-  [[ $row3 == "┌$(printf '─%.0s' {1..71})┤Ready├┐" ]] || e2e_fail "top edge: $row3"
+  [[ $row3 == "┌$(printf '─%.0s' {1..60}) (no name) ┤Ready├┐" ]] || e2e_fail "top edge: $row3"
   e2e_expect_row 4 "│Catalog/│                    │       │Issue│Face │ Acq.│            │         │"
   e2e_expect_row 5 "│Scott # │Description         │Country│Mo Yr│Value│Mo Yr│    Type    │Condition│"
   row25=$(e2e_row 25)
@@ -188,10 +188,11 @@ e2e_expect_row 2 "    1│"
 send "${DOWNS[@]}"
 expect_picture down200
 e2e_expect_row 2 "  201│"
-# Page 2 (number owned to percent increase), then down to the last line, 300, past the 244 used.
+# Page 2 (number owned to percent increase), then down past the 244 used lines and the last line,
+# 300: the worksheet grows at its end, so the cursor reaches line 401.
 send Tab "${DOWNS[@]}"
 expect_picture page2
-e2e_expect_row 2 "  300│"
+e2e_expect_row 2 "  401│"
 e2e_expect_row 4 "  #  │Total Purch.│   Market  │   Total    │ %  "
 # Every other movement key, in one burst.
 send "${MOVES[@]}"

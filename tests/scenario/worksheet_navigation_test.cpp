@@ -112,21 +112,50 @@ TEST(WorksheetNavigation, UpFromTheTopRowScrollsBack) {
   ExpectHighlightOnly(sc, 6, 2, 8);
 }
 
-TEST(WorksheetNavigation, UpOnLineOneAndDownOnTheLastLineDoNothing) {
+TEST(WorksheetNavigation, UpOnLineOneDoesNothing) {
   Scenario sc;
   Preload(sc, 100);
   sc.Key(scan::kUp);
   sc.Run();
   ExpectCursor(sc, 1, 1, 1, 1);
   ExpectWindowShows(sc, 1, 100);
+}
 
+// Going on down from the last line adds empty lines at the end, 100 at a time, up to the most a
+// file can state; there Down does nothing.
+TEST(WorksheetNavigation, DownOnTheLastLineAddsLinesUpToTheLargestWorksheet) {
   Scenario last;
   Preload(last, 100);
   Repeat(last, scan::kDown, 110);
   last.Run();
-  ExpectCursor(last, 100, 82, 1, 1);
-  ExpectWindowShows(last, 82, 100);
+  ExpectCursor(last, 111, 93, 1, 1);
+  ExpectWindowShows(last, 93, 100);
   ExpectHighlightOnly(last, 24, 2, 8);
+  EXPECT_EQ(last.program->sheet.LastLine(), 200);
+  EXPECT_EQ(last.program->state.grownStampCount, 200);
+  EXPECT_EQ(last.program->StampCount(), 100) << "the configured count stays";
+  EXPECT_EQ(last.Row(2, 2, 6), "  111");
+
+  struct Case {
+    int lines;
+    int linesAfter;
+    int lineAfter;  // after two Downs from the last line
+  };
+  for (const Case c : {Case{32700, 32767, 32702}, Case{32767, 32767, 32767}}) {
+    SCOPED_TRACE(c.lines);
+    Scenario sc;
+    sc.platform.beforeKey = [&sc, c, done = false]() mutable {
+      if (done) return;
+      done = true;
+      sc.program->sheet = Worksheet(c.lines);
+      sc.program->state.currentLine = c.lines;
+      sc.program->state.topLine = c.lines - 18;
+    };
+    sc.Key(scan::kDown).Key(scan::kDown);
+    sc.Run();
+    EXPECT_EQ(sc.program->sheet.LastLine(), c.linesAfter);
+    EXPECT_EQ(sc.program->state.currentLine, c.lineAfter);
+  }
 }
 
 struct PagingCase {

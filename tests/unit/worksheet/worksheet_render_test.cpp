@@ -223,7 +223,8 @@ TEST_F(RenderFixture, ScreenFrameLayout) {
   EXPECT_EQ(RowText(p.screen, 2, 5, 3), "1 \xB3");
   EXPECT_EQ(AttrAt(p.screen, 2, 7), 15);
   EXPECT_EQ(RowText(p.screen, 3, 1, 1), "\xDA");
-  EXPECT_EQ(RowText(p.screen, 3, 2, 71), std::string(71, '\xC4'));
+  // The border ends in the worksheet's name, left of the status cell.
+  EXPECT_EQ(RowText(p.screen, 3, 2, 71), std::string(60, '\xC4') + " (no name) ");
   EXPECT_EQ(RowText(p.screen, 3, 73, 8), "\xB4     \xC3\xBF");
   for (int col = 1; col <= 80; ++col) EXPECT_EQ(AttrAt(p.screen, 3, col), 19) << col;
   for (int row = 4; row <= 24; ++row) {
