@@ -73,6 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "row 2, column \"Description\", byte offset 62: not UTF-8 (byte 0xC3)"},
         BadImport{"TooManyFields", kHeader + "1,x,1,1,1,extra\n",
                   "row 2 has 6 cells, the header 5; the cells beyond the header have no column"},
+        // A header of one column has no separator to tell the file's: it counts as comma
+        // separated, so an unquoted 0,5 is two cells, not a decimal comma.
+        BadImport{"OneColumnWithADecimalComma", "Face Value\n0,5\n",
+                  "row 2 has 2 cells, the header 1; the cells beyond the header have no column"},
         // Broken quoting is told in the row, the column and what is wrong with it.
         BadImport{"TextAfterClosingQuote", kHeader + "1,\"x\"y,1,1,1\n",
                   "row 2, column \"Description\" (byte offset 64): text after the closing quote "

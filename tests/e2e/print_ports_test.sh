@@ -3,7 +3,8 @@
 # FIFOs: Esc gives the report up and nothing of the command is left running; a stall past
 # ALBUMIST_PRINT_TIMEOUT is error 24, where C waits again and Q goes back to the worksheet as it
 # was; a FIFO nobody reads fails at once; a command that fails is error 25, and C runs it again
-# with the whole report. Every wait here is bounded.
+# with the whole report; a command does not outlive the program killed mid-report. Every wait
+# here is bounded.
 source "$(dirname "$0")/lib.sh"
 e2e_setup
 
@@ -147,5 +148,26 @@ expect_back_as_before
 grep -qF "Stamp 1200" "$E2E_ROOT/job" || e2e_fail "the second run did not get the whole report"
 [[ $(cat "$XDG_STATE_HOME/albumist/lpt1.log") == "queue is gone" ]] ||
   e2e_fail "the command's error output was not kept"
+
+# 6. The program killed outright (SIGKILL, no clean-up of its own) in the middle of a report: its
+# spool command does not live on, feeding a half report to the printer.
+e2e_log "step 6"
+start_with "|echo \$\$ >'$E2E_ROOT/spool.pid'; exec sleep 100000"
+print_all
+e2e_wait_row 3 "Wait"
+for ((i = 0; i < 100; i++)); do
+  [[ -s $E2E_ROOT/spool.pid ]] && break
+  sleep 0.05
+done
+spool=$(cat "$E2E_ROOT/spool.pid") || e2e_fail "the spool command did not start"
+kill -KILL "$(e2e_pid)"
+[[ $(e2e_wait_exit) == 137 ]] || e2e_fail "the program did not end by SIGKILL"
+# Gone within 2 s: no such process, or only a zombie waiting to be collected.
+for ((i = 0; i < 40; i++)); do
+  state=$(ps -o stat= -p "$spool" 2>/dev/null) || state=
+  [[ -z $state || $state == Z* ]] && break
+  sleep 0.05
+done
+[[ -z $state || $state == Z* ]] || e2e_fail "the spool command outlived the program: $(ps -o pid,stat,args -p "$spool")"
 
 e2e_pass

@@ -8,10 +8,12 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,35 @@ TEST(FileReplacement, ReplacingKeepsAnotherUsersOwnership) {
   EXPECT_EQ(Owner(dir.File("A.Stm")), "1234:2345");
   EXPECT_EQ(Mode(dir.File("A.Stm")), fs::perms(0640));
   EXPECT_EQ(Owner(dir.File("A.Stm.bak")), "1234:2345");
+}
+
+// A group the saving user may give a file to: root any, another user one of its supplementary
+// groups. Without one, nothing here can tell a kept group from a dropped one.
+std::optional<gid_t> GroupBesidesTheUsersOwn() {
+  if (::geteuid() == 0) return 2345;
+  std::vector<gid_t> groups(static_cast<std::size_t>(std::max(::getgroups(0, nullptr), 0)));
+  const int n = ::getgroups(static_cast<int>(groups.size()), groups.data());
+  for (int i = 0; i < n; ++i)
+    if (groups[static_cast<std::size_t>(i)] != ::getegid())
+      return groups[static_cast<std::size_t>(i)];
+  return std::nullopt;
+}
+
+// What every user can check: a file given to another group of the user's keeps that group, and
+// so does its backup, where a file made anew would get the user's own group.
+TEST(FileReplacement, ReplacingKeepsTheGroupOfTheFile) {
+  const std::optional<gid_t> group = GroupBesidesTheUsersOwn();
+  if (!group) GTEST_SKIP() << "the user is in no group but its own";
+  TempDir dir;
+  WriteFileBytes(dir.File("A.Stm"), "old");
+  ASSERT_EQ(::chown(dir.File("A.Stm").c_str(), static_cast<uid_t>(-1), *group), 0);
+  fs::permissions(dir.File("A.Stm"), fs::perms(0640));
+  Replace(dir.File("A.Stm"), "new", /*backup=*/true);
+  const std::string owner = std::to_string(::geteuid()) + ":" + std::to_string(*group);
+  EXPECT_EQ(Owner(dir.File("A.Stm")), owner);
+  EXPECT_EQ(Mode(dir.File("A.Stm")), fs::perms(0640));
+  EXPECT_EQ(Owner(dir.File("A.Stm.bak")), owner);
+  EXPECT_EQ(ReadFileBytes(dir.File("A.Stm")), "new");
 }
 
 TEST(FileReplacement, SymbolicLinksAreWrittenThrough) {

@@ -287,6 +287,23 @@ TEST_F(PrintPosixPorts, CommandThatNeverReadsStallsAndCancelLeavesNothingRunning
   EXPECT_TRUE(ProcessGoneSoon(child));
 }
 
+// Cancel first asks the command to end (TERM, which a spooler can act on, say by withdrawing the
+// half-sent job) and only then kills what is left.
+TEST_F(PrintPosixPorts, CancelSendsTermBeforeKill) {
+  const std::string pid = dir.File("pid");
+  const std::string term = dir.File("term");
+  EnvSetting lpt1("ALBUMIST_LPT1", "|trap 'echo term > \"" + term +
+                                       "\"; exit 0' TERM; echo $$ > '" + pid +
+                                       "'; while :; do sleep 0.05; done");
+  PosixPrinterPorts ports;
+  ports.StartJob(1);
+  const pid_t shell = PidFrom(pid);  // written once the trap is set
+  ASSERT_GT(shell, 0);
+  ports.CancelJob(1);
+  EXPECT_TRUE(ProcessGoneSoon(shell));
+  EXPECT_EQ(ReadFileBytes(term), "term\n");
+}
+
 TEST_F(PrintPosixPorts, WaitForACommandThatDoesNotEndIsBounded) {
   const std::string pid = dir.File("pid");
   EnvSetting lpt1("ALBUMIST_LPT1", "|echo $$ > '" + pid + "'; exec sleep 100000");

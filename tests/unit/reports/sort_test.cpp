@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -432,6 +434,67 @@ TEST(SortRecords, AgreesWithTheReferenceOnPipesValleysAndPlateaus) {
     SCOPED_TRACE("all equal, " + std::to_string(size) + " lines");
     ASSERT_TRUE(SortsLikeTheReference(LinesWithKeys(ShapedKeys(Shape::kAllEqual, size, random)),
                                       kNumberOwned));
+  }
+}
+
+// Keys no drawn-out key can stand for, so that the records themselves are partitioned: floating
+// keys with NaN among them (a NaN is equal to every key and greater or less than none) and text
+// keys longer than 16 bytes that differ only after their 16th byte. SortedOrder must name the
+// same order as SortRecords makes.
+TEST(SortRecords, AgreesWithTheReferenceOnNaNKeysAndWideTexts) {
+  const Key keys[] = {{StampRecord::kFaceValue, kKeyFloat32, false},
+                      {StampRecord::kFaceValue, kKeyFloat32, true},
+                      {StampRecord::kPurchasePrice, kKeyFloat64, false},
+                      {StampRecord::kMarketValue, kKeyFloat64, true},
+                      {StampRecord::kDescription, 20, false},
+                      {StampRecord::kDescription, 20, true},
+                      {StampRecord::kComment, 20, false}};
+  const double numbers[] = {std::numeric_limits<double>::quiet_NaN(),
+                            -std::numeric_limits<double>::quiet_NaN(),
+                            std::numeric_limits<double>::infinity(),
+                            -std::numeric_limits<double>::infinity(),
+                            0.0,
+                            -0.0,
+                            1.5,
+                            -2.25,
+                            1e30};
+  // The same 16 bytes first; the last 4 decide (letters in either case fold together).
+  const std::string head = "Inverted Jenny 19";
+  const std::string tails[] = {"18a", "18A", "18b", "18B", "2a", "99", "~~~", "\x81z", "", "18"};
+  std::mt19937 random(31);
+  for (const int size : {2, 3, 17, 300, 3000}) {
+    for (int nanShare : {0, 4, 1}) {  // none, about one in four, all (the first two numbers)
+      std::vector<StampRecord> lines(static_cast<std::size_t>(size));
+      for (int n = 0; n < size; ++n) {
+        StampRecord& r = lines[static_cast<std::size_t>(n)];
+        auto number = [&] {
+          if (nanShare == 1) return numbers[random() % 2];
+          if (nanShare == 4 && random() % 4 == 0) return numbers[0];
+          return numbers[2 + random() % (std::size(numbers) - 2)];
+        };
+        r.setFaceValue(static_cast<float>(number()));
+        r.setPurchasePrice(number());
+        r.setMarketValue(number());
+        r.setDescription(head + tails[random() % std::size(tails)]);
+        r.setComment(std::string(16, 'x') + tails[random() % std::size(tails)]);
+        r.setCatalogNo(std::to_string(n));  // tells the records apart
+      }
+      for (const Key& key : keys) {
+        SCOPED_TRACE(std::to_string(size) + " lines, NaN share " + std::to_string(nanShare) +
+                     ", key at " + std::to_string(key.offset) +
+                     (key.descending ? " descending" : " ascending"));
+        std::vector<StampRecord> expected = lines;
+        Reference(expected, key);
+        std::vector<StampRecord> actual = lines;
+        Sort(actual, key);
+        ASSERT_TRUE(actual == expected);
+        const std::vector<int> order = SortedOrder(lines.data(), size, StampRecord::kSize,
+                                                   key.offset, key.kind, key.descending);
+        ASSERT_EQ(order.size(), lines.size());
+        for (std::size_t k = 0; k < order.size(); ++k)
+          ASSERT_TRUE(lines[static_cast<std::size_t>(order[k])] == expected[k]) << "place " << k;
+      }
+    }
   }
 }
 
