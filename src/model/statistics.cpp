@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "model/text.h"
 
@@ -100,6 +101,15 @@ LineGroup GroupOf(const StampRecord& r, StatisticsGrouping by, bool decades) {
   return g;
 }
 
+// The bytes of the field a grouping reads, as stored.
+std::string_view RawField(const StampRecord& r, StatisticsGrouping by) {
+  const char* bytes = reinterpret_cast<const char*>(r.bytes.data());
+  if (by == StatisticsGrouping::kIssueYear) return {bytes + StampRecord::kIssueYear, 2};
+  if (by == StatisticsGrouping::kAcquisitionYear) return {bytes + StampRecord::kAcqYear, 2};
+  const TextField field = FieldOf(by);
+  return {bytes + field.offset, static_cast<std::size_t>(field.width)};
+}
+
 void AddLine(StatisticsRow& row, const StampRecord& r) {
   ++row.lines;
   row.stampsOwned += r.numberOwned();
@@ -137,6 +147,58 @@ double LineValue(const StampRecord& r) {
   return static_cast<double>(r.numberOwned()) * r.marketValue();
 }
 
+namespace {
+
+// The groups of the lines, in the order their first lines come, each with its lines in line order.
+struct Collected {
+  std::string key;
+  bool none = false;
+  std::string name;
+  std::vector<int> members;
+};
+
+std::vector<Collected> Collect(std::span<const StampRecord> lines, StatisticsGrouping by,
+                               bool decades) {
+  std::vector<Collected> groups;
+  std::map<std::string, std::size_t> byKey;
+  std::optional<std::size_t> noneGroup;
+  // Most lines repeat a field's bytes exactly: those find their group by the bytes alone.
+  std::unordered_map<std::string_view, std::size_t> bySameBytes;
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    const StampRecord& r = lines[n];
+    if (HoldsNothing(r)) continue;
+    const std::string_view bytes = RawField(r, by);
+    if (const auto seen = bySameBytes.find(bytes); seen != bySameBytes.end()) {
+      groups[seen->second].members.push_back(static_cast<int>(n));
+      continue;
+    }
+    LineGroup g = GroupOf(r, by, decades);
+    std::size_t index;
+    if (g.none) {
+      if (!noneGroup) {
+        noneGroup = groups.size();
+        groups.push_back({{}, true, std::string(kNoGroupName), {}});
+      }
+      index = *noneGroup;
+    } else {
+      auto [it, added] = byKey.try_emplace(g.key, groups.size());
+      // The first line's spelling names the group.
+      if (added) groups.push_back({std::move(g.key), false, std::move(g.name), {}});
+      index = it->second;
+    }
+    groups[index].members.push_back(static_cast<int>(n));
+    bySameBytes.emplace(bytes, index);
+  }
+  return groups;
+}
+
+bool NameBefore(const Collected& a, const Collected& b) {
+  if (a.none != b.none) return b.none;
+  return a.key < b.key;
+}
+
+}  // namespace
+
 StatisticsTable GatherStatistics(std::span<const StampRecord> lines, StatisticsGrouping by,
                                  StatisticsOrder order, std::size_t mostYearGroups) {
   StatisticsTable table;
@@ -144,51 +206,36 @@ StatisticsTable GatherStatistics(std::span<const StampRecord> lines, StatisticsG
   table.order = order;
   table.decades = IsYearGrouping(by) && DistinctYears(lines, by) > mostYearGroups;
   table.totals.name = "Total";
+  for (const StampRecord& r : lines)
+    if (!HoldsNothing(r)) AddLine(table.totals, r);
 
-  struct Group {
-    StatisticsRow row;
-    std::string key;
-    bool none;
-  };
-  std::vector<Group> groups;
-  std::map<std::string, std::size_t> byKey;
-  std::optional<std::size_t> noneGroup;
-  for (const StampRecord& r : lines) {
-    if (HoldsNothing(r)) continue;
-    LineGroup g = GroupOf(r, by, table.decades);
-    std::size_t index;
-    if (g.none) {
-      if (!noneGroup) {
-        noneGroup = groups.size();
-        groups.push_back({{std::string(kNoGroupName)}, {}, true});
-      }
-      index = *noneGroup;
-    } else {
-      auto [it, added] = byKey.try_emplace(g.key, groups.size());
-      // The first line's spelling names the group.
-      if (added) groups.push_back({{std::move(g.name)}, std::move(g.key), false});
-      index = it->second;
+  std::vector<Collected> groups = Collect(lines, by, table.decades);
+  std::vector<StatisticsRow> rows(groups.size());
+  for (std::size_t g = 0; g < groups.size(); ++g) {
+    rows[g].name = groups[g].name;
+    for (int n : groups[g].members) AddLine(rows[g], lines[static_cast<std::size_t>(n)]);
+  }
+  std::vector<std::size_t> place(groups.size());
+  for (std::size_t g = 0; g < place.size(); ++g) place[g] = g;
+  std::sort(place.begin(), place.end(), [&](std::size_t a, std::size_t b) {
+    if (order == StatisticsOrder::kValue) {
+      if (ValueBefore(rows[a].valueTotal, rows[b].valueTotal)) return true;
+      if (ValueBefore(rows[b].valueTotal, rows[a].valueTotal)) return false;
     }
-    AddLine(groups[index].row, r);
-    AddLine(table.totals, r);
-  }
-
-  auto nameBefore = [](const Group& a, const Group& b) {
-    if (a.none != b.none) return b.none;
-    return a.key < b.key;
-  };
-  if (order == StatisticsOrder::kName) {
-    std::sort(groups.begin(), groups.end(), nameBefore);
-  } else {
-    std::sort(groups.begin(), groups.end(), [&](const Group& a, const Group& b) {
-      if (ValueBefore(a.row.valueTotal, b.row.valueTotal)) return true;
-      if (ValueBefore(b.row.valueTotal, a.row.valueTotal)) return false;
-      return nameBefore(a, b);
-    });
-  }
-  table.groups.reserve(groups.size());
-  for (Group& g : groups) table.groups.push_back(std::move(g.row));
+    return NameBefore(groups[a], groups[b]);
+  });
+  table.groups.reserve(rows.size());
+  for (std::size_t g : place) table.groups.push_back(std::move(rows[g]));
   return table;
+}
+
+std::vector<GroupOfLines> LinesByGroup(std::span<const StampRecord> lines, StatisticsGrouping by) {
+  std::vector<Collected> groups = Collect(lines, by, false);
+  std::sort(groups.begin(), groups.end(), NameBefore);
+  std::vector<GroupOfLines> out;
+  out.reserve(groups.size());
+  for (Collected& g : groups) out.push_back({std::move(g.name), std::move(g.members)});
+  return out;
 }
 
 std::optional<double> ValueShare(const StatisticsRow& group, const StatisticsRow& totals) {

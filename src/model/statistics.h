@@ -56,6 +56,15 @@ StatisticsTable GatherStatistics(std::span<const StampRecord> lines, StatisticsG
                                  StatisticsOrder order = StatisticsOrder::kValue,
                                  std::size_t mostYearGroups = kMostYearGroups);
 
+// The lines of each group, for work done group by group: the groups named and in name order as
+// GatherStatistics has them (years one by one), each with the indexes of its lines in `lines`,
+// in line order.
+struct GroupOfLines {
+  std::string name;
+  std::vector<int> lines;
+};
+std::vector<GroupOfLines> LinesByGroup(std::span<const StampRecord> lines, StatisticsGrouping by);
+
 // A group's share of the total market value, 0..1; nothing when the total is not a positive
 // finite amount, so that no share means anything.
 std::optional<double> ValueShare(const StatisticsRow& group, const StatisticsRow& totals);

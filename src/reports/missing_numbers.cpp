@@ -1,8 +1,13 @@
 #include "reports/missing_numbers.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <span>
+#include <vector>
 
+#include "model/statistics.h"
+#include "model/text.h"
 #include "ui/field_editor.h"
 
 namespace albumist {
@@ -94,56 +99,124 @@ std::string IntegerInLine(std::int64_t n) {
   return (n < 0 ? "-" : " ") + Digits(n) + " ";
 }
 
+namespace {
+
+class SummaryText {
+ public:
+  void Line(std::string_view text) {
+    out_ += text;
+    out_ += kCrLf;
+  }
+
+  void Title(std::string_view fileName, std::string_view date) {
+    const std::string rule78(78, '=');
+    Line("");
+    Line(rule78);
+    Line("  Summary of catalog numbers missing from Albumist file " + std::string(fileName) +
+         " on " + std::string(date));
+    Line(rule78);
+  }
+
+  // The numbers missing at the top, then each gap and each non-numeric catalogue number, for
+  // the lines as they are given.
+  void MissingNumbers(const std::vector<const StampRecord*>& lines) {
+    std::int64_t previous = 0;
+    for (const StampRecord* r : lines) {
+      const std::int64_t v = LeadingNumber(r->catalogNo());
+      if (v > 1) {
+        Line("");
+        Line("  Starting with #" + IntegerInLine(v) + "--- 1 to" + IntegerInLine(v - 1) +
+             "are missing at top of worksheet.");
+        Line("");
+      }
+      if (v != 0) {
+        previous = v;
+        break;
+      }
+    }
+
+    for (const StampRecord* r : lines) {
+      const std::string_view catalogNo = r->catalogNo();
+      const std::optional<std::int64_t> d = DigitValue(catalogNo);
+      if (!d) {
+        Line("");
+        Line("  " + std::string(catalogNo) + " -- Non-numeric catalog number.  Check a-z.");
+        continue;
+      }
+      // A catalogue number without digits changes nothing, whatever came before it.
+      if (*d <= 0) continue;
+      if (previous + 1 < *d) {
+        Line("");
+        Line("  Found:" + NumberField(previous) + std::string(8, ' ') +
+             "  Missing are: " + NumberField(previous + 1) + "    Through" + NumberField(*d - 1));
+      }
+      previous = *d;
+    }
+  }
+
+  std::string Closing() {
+    Line("");
+    Line(std::string(80, '='));
+    return std::move(out_);
+  }
+
+ private:
+  std::string out_;
+};
+
+// Number order: by the number a catalogue number spells (its leading number when it is not
+// numeric, so that 12a comes after 12), then as the Catalog Number sort compares the text, then
+// in line order.
+struct CatalogueOrder {
+  std::int64_t number;
+  std::string text;  // a-z folded, bytes moved so that plain order is the sort's signed order
+  int line;
+  friend bool operator<(const CatalogueOrder& a, const CatalogueOrder& b) {
+    if (a.number != b.number) return a.number < b.number;
+    if (a.text != b.text) return a.text < b.text;
+    return a.line < b.line;
+  }
+};
+
+CatalogueOrder CatalogueOrderOf(const StampRecord& r, int line) {
+  const std::string_view catalogNo = r.catalogNo();
+  CatalogueOrder order{DigitValue(catalogNo).value_or(LeadingNumber(catalogNo)), {}, line};
+  for (char c : catalogNo)
+    order.text += static_cast<char>(static_cast<std::uint8_t>(CapitalLetter(c)) ^ 0x80);
+  return order;
+}
+
+}  // namespace
+
 std::string MissingSummaryText(const Worksheet& sheet, int lastUsed, std::string_view fileName,
                                std::string_view date) {
-  std::string out;
-  auto line = [&out](std::string_view text) {
-    out += text;
-    out += kCrLf;
-  };
-  const std::string rule78(78, '=');
-  line("");
-  line(rule78);
-  line("  Summary of catalog numbers missing from Albumist file " + std::string(fileName) + " on " +
-       std::string(date));
-  line(rule78);
+  SummaryText out;
+  out.Title(fileName, date);
+  std::vector<const StampRecord*> lines;
+  for (int n = 1; n <= lastUsed; ++n) lines.push_back(&sheet[n]);
+  out.MissingNumbers(lines);
+  return out.Closing();
+}
 
-  std::int64_t previous = 0;
-  for (int n = 1; n <= lastUsed; ++n) {
-    const std::int64_t v = LeadingNumber(sheet[n].catalogNo());
-    if (v > 1) {
-      line("");
-      line("  Starting with #" + IntegerInLine(v) + "--- 1 to" + IntegerInLine(v - 1) +
-           "are missing at top of worksheet.");
-      line("");
-    }
-    if (v != 0) {
-      previous = v;
-      break;
-    }
+std::string MissingByCountryText(const Worksheet& sheet, int lastUsed, std::string_view fileName,
+                                 std::string_view date) {
+  SummaryText out;
+  out.Title(fileName, date);
+  const std::span<const StampRecord> lines(&sheet[1], static_cast<std::size_t>(lastUsed));
+  for (const GroupOfLines& country : LinesByGroup(lines, StatisticsGrouping::kCountry)) {
+    std::vector<CatalogueOrder> order;
+    for (int n : country.lines)
+      order.push_back(CatalogueOrderOf(lines[static_cast<std::size_t>(n)], n));
+    std::sort(order.begin(), order.end());
+    std::vector<const StampRecord*> inOrder;
+    for (const CatalogueOrder& o : order)
+      inOrder.push_back(&lines[static_cast<std::size_t>(o.line)]);
+    out.Line("");
+    out.Line("  " + country.name);
+    out.Line("  " + std::string(country.name.size(), '-'));
+    out.MissingNumbers(inOrder);
   }
-
-  for (int n = 1; n <= lastUsed; ++n) {
-    const std::string_view catalogNo = sheet[n].catalogNo();
-    const std::optional<std::int64_t> d = DigitValue(catalogNo);
-    if (!d) {
-      line("");
-      line("  " + std::string(catalogNo) + " -- Non-numeric catalog number.  Check a-z.");
-      continue;
-    }
-    // A catalogue number without digits changes nothing, whatever came before it.
-    if (*d <= 0) continue;
-    if (previous + 1 < *d) {
-      line("");
-      line("  Found:" + NumberField(previous) + std::string(8, ' ') +
-           "  Missing are: " + NumberField(previous + 1) + "    Through" + NumberField(*d - 1));
-    }
-    previous = *d;
-  }
-
-  line("");
-  line(std::string(80, '='));
-  return out;
+  return out.Closing();
 }
 
 }  // namespace albumist

@@ -28,5 +28,10 @@ std::string IntegerInLine(std::int64_t n);
 // The whole summary file, lines ended by CR LF, for lines 1..lastUsed.
 std::string MissingSummaryText(const Worksheet& sheet, int lastUsed, std::string_view fileName,
                                std::string_view date);
+// The same title, then one block for each country (as the statistics group them, in name order),
+// headed by its name: the country's catalogue numbers in number order, whatever the worksheet's
+// order, with the same entries and rules.
+std::string MissingByCountryText(const Worksheet& sheet, int lastUsed, std::string_view fileName,
+                                 std::string_view date);
 
 }  // namespace albumist

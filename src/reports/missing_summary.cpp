@@ -11,7 +11,7 @@
 
 namespace albumist {
 
-void MissingNumberSummary(Program& p) {
+void MissingNumberSummary(Program& p, MissingScope scope) {
   Screen& s = p.screen;
   RestoreWorkArea(s);
   const std::string& name = p.state.currentFileName;
@@ -26,8 +26,10 @@ void MissingNumberSummary(Program& p) {
   ShowWaitNow(s);
   // The text is code page 437 like the worksheet's, the name in it too (as the report's header
   // has it); the file gets the character set the platform asks for.
-  const std::string text = MissingSummaryText(p.sheet, FindLastUsedLine(p.sheet), Utf8ToCp437(name),
-                                              p.platform.TodayMmDdYyyy());
+  const auto write =
+      scope == MissingScope::kEachCountry ? MissingByCountryText : MissingSummaryText;
+  const std::string text =
+      write(p.sheet, FindLastUsedLine(p.sheet), Utf8ToCp437(name), p.platform.TodayMmDdYyyy());
   std::unique_ptr<ReportSink> sink = OpenFileSink(p, fileName);
   sink->Put(text);
   sink->Close();

@@ -131,13 +131,26 @@ void PrintReport(Program& p, What what) {
     p.state.notice = "Report written to " + destination->fileName + ": " + CountOf(pages, "page");
 }
 
+// W, C or Esc.
+Answer AskMissingScope(Program& p) {
+  const std::string line2 = "Press [W]hole or [C]ountry " + kArrowTail;
+  return Ask(p.screen, {.box = {"Missing numbers of the whole worksheet, or of each country?",
+                                line2, kEscCancel},
+                        .answers = "WC\x1b"});
+}
+
 }  // namespace
 
 void PrintCommand(Program& p) {
   const What what = AskWhatToPrint(p);
   if (what == What::kMissing) {
+    const Answer scope = AskMissingScope(p);
+    if (scope.Cancelled()) {
+      RestoreWorkArea(p.screen);
+      return;
+    }
     // The summary ends the command; its busy indicator stays until the main loop's next pass.
-    MissingNumberSummary(p);
+    MissingNumberSummary(p, scope == 'C' ? MissingScope::kEachCountry : MissingScope::kWhole);
     return;
   }
   if (what != What::kCancel) PrintReport(p, what);

@@ -118,6 +118,9 @@ e2e_wait_for "Report written to SESSION.Prt: 1 page"
 e2e_file_item p "Print All, a Range or Missing?"
 e2e_keys m
 e2e_wait_gone "Print All, a Range or Missing?"
+e2e_wait_for "worksheet, or of each country?"
+e2e_keys w
+e2e_wait_gone "worksheet, or of each country?"
 e2e_wait_for "Ready"
 e2e_wait_saved SESSION.Mis "$(golden_size session.Mis)"
 e2e_wait_for "Summary written to SESSION.Mis"

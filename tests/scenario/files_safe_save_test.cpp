@@ -321,7 +321,7 @@ TEST_F(PrintToFileTest, PipeAsReportOrSummaryFileSaysSoAndKeepsTheWorksheet) {
   platform().beforeKey = [&] { rows.push_back(RowText(p().screen, 25)); };
   Keys({"A", "F", kEnter, "N", " "});
   EXPECT_THROW(PrintCommand(p()), AbandonCommand);
-  Keys({"M", " "});
+  Keys({"M", "W", " "});
   EXPECT_THROW(PrintCommand(p()), AbandonCommand);
   EXPECT_EQ(std::count(rows.begin(), rows.end(), Line80(kNotAFile)), 2);
   EXPECT_EQ(FindLastUsedLine(p().sheet), 6);

@@ -114,7 +114,7 @@ TEST_F(PrintCharset, ASummaryFileIsUtf8TooAndItsNameIsNotEncodedTwice) {
   p().state.currentFileName = "M\xC3\xBCNZE";  // the name as Linux spells it
   p().sheet[1].setCatalogNo("       5");
   p().sheet[2].setCatalogNo("      \x82t");
-  Keys({"M"});
+  Keys({"M", "W"});
   RunPrint();
   const std::string summary = FileBytes("M\xC3\xBCNZE.Mis");
   EXPECT_NE(summary.find("Albumist file M\xC3\xBCNZE on"), std::string::npos) << summary;

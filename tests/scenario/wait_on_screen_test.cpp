@@ -42,7 +42,7 @@ TEST(WaitOnScreen, LongCommandsShowWaitFirstAndReadyAfter) {
       {"missing-number summary",
        [](Scenario& sc) {
          sc.SaveAs("WAIT");
-         sc.Alt('F').Key(scan::kDown).Key(scan::kDown).Raw("\r").Type("M");
+         sc.Alt('F').Key(scan::kDown).Key(scan::kDown).Raw("\r").Type("MW");
        }},
   };
   for (const Case& c : cases) {

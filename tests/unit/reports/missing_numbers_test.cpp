@@ -136,5 +136,44 @@ TEST_F(MissingSummary, TopBlockLooksPastLinesWithoutANumber) {
             "\r\n  Starting with # 40000 --- 1 to 39999 are missing at top of worksheet.\r\n\r\n");
 }
 
+// Each country's block holds the entries the whole summary gives for a worksheet of that
+// country's lines alone, in number order.
+TEST_F(MissingSummary, EachCountryGetsItsOwnBlockInNumberOrder) {
+  struct Line {
+    const char* country;  // nullptr: never assigned
+    const char* number;
+  };
+  const Line lines[] = {
+      {"Austria", "5"}, {"GB", "5"},  {"austria", "2"}, {"GB", "3"},  {"Austria", "1"},
+      {"GB", "2"},      {"GB", "1"},  {"usa", "12a"},   {"USA", "7"}, {nullptr, "3"},
+      {"Austria", "9"}, {"GB", "12"}, {"usa", "  13"},
+  };
+  int n = 0;
+  for (const Line& l : lines) {
+    ++n;
+    sheet[n].setCatalogNo(std::string(8 - std::string(l.number).size(), ' ') + l.number);
+    sheet[n].setDescription("stamp");
+    if (l.country) sheet[n].setCountry(l.country);
+  }
+  const std::string text = MissingByCountryText(sheet, n, "X", "01-02-2027");
+  const std::string whole = MissingSummaryText(sheet, n, "X", "01-02-2027");
+  const std::string title = whole.substr(0, whole.find("=\r\n", 80) + 3);
+  const std::string end = "\r\n" + std::string(80, '=') + "\r\n";
+  auto head = [](const std::string& name) {
+    return "\r\n  " + name + "\r\n  " + std::string(name.size(), '-') + "\r\n";
+  };
+  auto top = [](const std::string& first, const std::string& below) {
+    return "\r\n  Starting with # " + first + " --- 1 to " + below +
+           " are missing at top of worksheet.\r\n\r\n";
+  };
+  EXPECT_EQ(text, title + head("Austria") + Gap("      2.", "      3.", "      4.") +
+                      Gap("      5.", "      6.", "      8.") + head("GB") +
+                      Gap("      3.", "      4.", "      4.") +
+                      Gap("      5.", "      6.", "     11.") + head("usa") + top("7", "6") +
+                      "\r\n       12a -- Non-numeric catalog number.  Check a-z.\r\n" +
+                      Gap("      7.", "      8.", "     12.") + head("(none)") + top("3", "2") +
+                      end);
+}
+
 }  // namespace
 }  // namespace albumist

@@ -77,6 +77,27 @@ TEST_F(MessageBoxTest, GeometryOfShadowFrameRuleLinesHintAndCursor) {
   EXPECT_EQ(s.cursor.col, 46);
 }
 
+TEST_F(MessageBoxTest, AFirstLineWiderThanTheBoxBreaksAtABlankAndTheBoxGrowsUpward) {
+  DrawMessageBox(s, {"Missing numbers of the whole worksheet, or of each country?",
+                     "Press [W]hole or [C]ountry", kEscCancel});
+  EXPECT_EQ(RowText(s, 7, 20, 41), "\xDA" + std::string(39, '\xC4') + "\xBF");
+  EXPECT_EQ(RowText(s, 8, 20, 41), "\xB3 Missing numbers of the whole" + std::string(10, ' ') +
+                                       "\xB3");
+  EXPECT_EQ(RowText(s, 9, 20, 41), "\xB3 worksheet, or of each country?" +
+                                       std::string(8, ' ') + "\xB3");
+  EXPECT_EQ(RowText(s, 10, 20, 41), "\xB3" + std::string(39, '\xC4') + "\xB3");
+  EXPECT_EQ(AttrAt(s, 7, 40), kHl);
+  EXPECT_EQ(AttrAt(s, 8, 61), 8);  // the shadow grows with it
+  EXPECT_EQ(AttrAt(s, 7, 61), 7);
+  EXPECT_EQ(RowText(s, 6, 20, 1)[0], Background(6, 20));
+  EXPECT_EQ(s.cursor.row, 12);
+  EXPECT_EQ(s.cursor.col, 49);
+  // A first line that fits keeps the box where it always is.
+  DrawMessageBox(s, {std::string(38, 'x'), {}, {}});
+  EXPECT_EQ(RowText(s, 9, 22, 38), std::string(38, 'x'));
+  EXPECT_EQ(RowText(s, 8, 20, 1), "\xDA");
+}
+
 TEST_F(MessageBoxTest, EmptyTextsGiveAnEmptyBoxWithUnbrokenEdge) {
   DrawMessageBox(s, {"first", "File: ", kEscCancel});
   EXPECT_EQ(RowText(s, 14, 21, 16), "\xC4[Esc] = Cancel]");
