@@ -140,6 +140,21 @@ bool NamedFileExists(Program& p) {
   return FileExists(p.platform.Files(), p.state.currentFilePath + p.state.currentFileName + ".Stm");
 }
 
+// The sample worksheet that comes with the program (in its data folder, or beside it in a build),
+// for "SAMPLE" typed without a folder where the current folder has none of its own; empty when
+// there is none. It is read from there, and saved into the current folder like any other.
+std::string InstalledSample(Program& p) {
+  if (!p.state.currentFilePath.empty() || Capitals(p.state.currentFileName) != "SAMPLE") return {};
+  FileSystem& fs = p.platform.Files();
+  for (std::string folder : p.platform.LibraryFolders()) {
+    if (folder.empty()) continue;
+    if (folder.back() != '/') folder += '/';
+    const std::string path = folder + "SAMPLE.Stm";
+    if (FileExists(fs, path)) return *ResolvePath(fs, path);
+  }
+  return {};
+}
+
 }  // namespace
 
 Redraw LoadStartFile(Program& p) {
@@ -214,6 +229,8 @@ Redraw LoadWorksheetFile(Program& p, bool named) {
     }
     if (answer.cancelled) return Redraw::kNothing;
     if (answer.exists) break;
+    if (const std::string sample = InstalledSample(p); !sample.empty())
+      return ReadWorksheetFile(p, sample);
     MessageBox(s, {Utf8ToCp437(p.state.currentFileName) + ".Stm" + " wasn't found.", kPressAKey,
                    kEscCancel});
     p.state.currentFileName.clear();
