@@ -57,8 +57,8 @@ std::string UsageText() {
   return "Usage: albumist [options] [FILE]\n"
          "A stamp collection worksheet for the terminal.\n"
          "\n"
-         "  FILE       a worksheet to load at start, as File / Load would (\".Stm\" may be left\n"
-         "             out; letter case does not matter)\n"
+         "  FILE       a worksheet to load at start, as File / Load would (\".Stm\" may\n"
+         "             be left out; letter case does not matter)\n"
          "  /M         keep the monochrome colours on a colour terminal\n"
          "  -h, --help show this text\n"
          "  --version  show the version\n"
@@ -67,10 +67,15 @@ std::string UsageText() {
          "Environment:\n"
          "  NO_COLOR       set and not empty: the monochrome colours, as /M\n"
          "  ALBUMIST_HOME  a folder that holds the screen library ALBUMIST.ALB\n"
+         "  ALBUMIST_LPT1, ALBUMIST_LPT2, ALBUMIST_LPT3\n"
+         "                 a printer device (/dev/usb/lp0) or |command (|lp -d office)\n"
+         "  ALBUMIST_PRINT_TIMEOUT   seconds a printer may stand still (default 30)\n"
+         "  ALBUMIST_REPORT_CHARSET  cp437 or utf-8 for report files (default: locale)\n"
          "\n"
-         "Worksheets and the configuration file Albumist.Stm are kept in the current folder.\n"
-         "The screen library is looked for in the current folder, in $ALBUMIST_HOME, in the\n"
-         "installed data folder and next to the program. See albumist(1).\n";
+         "Worksheets and the configuration file Albumist.Stm are kept in the current\n"
+         "folder. The screen library is looked for in the current folder, in\n"
+         "$ALBUMIST_HOME, in the installed data folder and next to the program.\n"
+         "See albumist(1).\n";
 }
 
 }  // namespace albumist

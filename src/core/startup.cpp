@@ -9,8 +9,8 @@
 #include "files/error_recovery.h"
 #include "files/rescue_file.h"
 #include "files/worksheet_file.h"
+#include "model/default_configuration.h"
 #include "model/text.h"
-#include "platform/quiet_files.h"
 #include "program/command_table.h"
 #include "ui/help_viewer.h"
 #include "ui/message_box.h"
@@ -91,7 +91,12 @@ int RunProgram(Program& p) {
           firstStart = false;
           // The worksheet named on the command line, then any rescued work: once, a restart
           // does neither again.
-          DrawAgain(p, LoadStartFile(p));
+          try {
+            DrawAgain(p, LoadStartFile(p));
+          } catch (const AbandonCommand&) {
+            // The file was not loaded (it said why): the program starts with the empty worksheet.
+            DrawAgain(p, Redraw::kFrame);
+          }
           DrawAgain(p, OfferRescuedWork(p));
         }
         MainLoop(p);

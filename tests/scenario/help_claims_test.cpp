@@ -180,5 +180,25 @@ TEST(HelpClaims, TheMissingHelpNamesEveryKindOfCharacterThatMakesANumberNonNumer
   }
 }
 
+TEST(HelpClaims, LeavingTellsOfTheQuestionUnsavedChangesAsk) {
+  Scenario sc;
+  HelpPage page(sc.program->screen, "GENERAL2");
+  const int row = page.RowWith("Save changes to");
+  ASSERT_GE(row, 0);
+  const std::string& text = page.Text(row);
+  const std::size_t open = text.find('"');
+  const std::size_t close = text.find('"', open + 1);
+  ASSERT_NE(close, std::string::npos) << text;
+  std::string quoted = text.substr(open + 1, close - open - 1);
+  quoted.replace(quoted.find("NAME"), 4, "STAMPS");
+  EXPECT_EQ(page.RowWith("Nothing is saved"), -1);
+
+  // A change after a save, then Esc on the worksheet: the question as the help quotes it.
+  Scenario leave;
+  leave.SaveAs("STAMPS").Type("Penny\r").Raw("\x1b");
+  leave.Run();
+  EXPECT_NE(leave.Picture().find(quoted), std::string::npos) << leave.Picture();
+}
+
 }  // namespace
 }  // namespace albumist

@@ -75,7 +75,8 @@ TEST(CommandLine, ReadsSwitchesOptionsAndOneFile) {
 TEST(CommandLine, UsageNamesEveryOptionAndTheEnvironment) {
   const std::string usage = UsageText();
   for (const char* part : {"Usage: albumist [options] [FILE]", "/M", "--help", "--version",
-                           "NO_COLOR", "ALBUMIST_HOME", "albumist(1)"})
+                           "NO_COLOR", "ALBUMIST_HOME", "ALBUMIST_LPT3", "ALBUMIST_PRINT_TIMEOUT",
+                           "ALBUMIST_REPORT_CHARSET", "albumist(1)"})
     EXPECT_NE(usage.find(part), std::string::npos) << part;
 }
 
