@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "files/error_recovery.h"
+#include "model/default_configuration.h"
 #include "platform/quiet_files.h"
 #include "program/command_table.h"
 

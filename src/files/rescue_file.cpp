@@ -12,7 +12,6 @@
 #include "model/stm_codec.h"
 #include "ui/message_box.h"
 #include "ui/question.h"
-#include "worksheet/store.h"
 
 namespace albumist {
 namespace {

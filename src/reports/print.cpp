@@ -5,15 +5,14 @@
 #include <string_view>
 
 #include "model/text.h"
-#include "platform/quiet_files.h"
 #include "reports/missing_summary.h"
+#include "reports/overwrite_question.h"
 #include "reports/print_job.h"
 #include "reports/report_output.h"
 #include "reports/report_writer.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
 #include "ui/question.h"
-#include "worksheet/store.h"
 
 namespace albumist {
 namespace {
@@ -188,15 +187,6 @@ void DeliverReport(Program& p, const ReportDestination& destination,
   } catch (const ReportCancelled&) {
     // Given up with Esc: the job is over, the screen comes back as it was.
   }
-}
-
-bool ConfirmOverwrite(Program& p, const std::string& fileName) {
-  if (!FileExists(p.platform.Files(), fileName)) return true;
-  Screen& s = p.screen;
-  DrawMessageBox(s, {fileName + " exists.  Overwrite it?", kYesNoLine, kEscCancel});
-  const Key key = GetKeyUpper(s);
-  RestoreWorkArea(s);
-  return key.Is('Y');
 }
 
 std::string NotReadyCause(Program& p, int port, int status) {

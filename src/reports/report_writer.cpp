@@ -1,6 +1,7 @@
 #include "reports/report_writer.h"
 
 #include "model/column_table.h"
+#include "model/default_configuration.h"
 #include "model/text.h"
 #include "platform/cp437.h"
 #include "reports/totals.h"

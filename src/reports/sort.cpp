@@ -13,7 +13,6 @@
 #include "model/text.h"
 #include "platform/little_endian.h"
 #include "reports/partition_order.h"
-#include "worksheet/store.h"
 
 namespace albumist {
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/default_configuration.h"
 #include "platform/cp437.h"
 #include "reports/report_writer.h"
 #include "reports/statistics_rows.h"

@@ -6,10 +6,10 @@
 
 #include "model/column_table.h"
 #include "model/number_entry.h"
-#include "model/number_format.h"
 #include "model/text.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
+#include "worksheet/cell_value.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
 #include "worksheet/window_geometry.h"
@@ -103,16 +103,6 @@ void FinishEdit(Program& p, FieldResult edit) {
   if (edit.end != FieldEnd::kExitKey) return;
   if (edit.exitScan == scan::kUp) MoveUp(p);
   if (edit.exitScan == scan::kDown) MoveDown(p);
-}
-
-std::string FetchCell(Program& p) {
-  return FetchColumnText(p.sheet[p.state.currentLine], p.state.currentColumn);
-}
-
-void StoreCell(Program& p, const std::string& text) {
-  StampRecord r = p.sheet[p.state.currentLine];
-  StoreColumnText(r, p.state.currentColumn, text);
-  p.sheet.ReplaceLine(p.state.currentLine, r, {p.state.currentLine, p.state.currentColumn});
 }
 
 }  // namespace albumist

@@ -1,6 +1,4 @@
 #pragma once
-#include <string>
-
 #include "program/program.h"
 #include "ui/field_editor.h"
 
@@ -11,7 +9,5 @@ void EditCell(Program& p);
 // Stores what the cell edit gave (unless it was left with Esc) and follows its Up or Down. A
 // number cell's text that is no number is refused, and the edit goes on with it.
 void FinishEdit(Program& p, FieldResult edit);
-std::string FetchCell(Program& p);
-void StoreCell(Program& p, const std::string& text);
 
 }  // namespace albumist

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dos_error.h"
+#include "platform/posix/posix_file_system.h"
 
 namespace albumist {
 namespace {

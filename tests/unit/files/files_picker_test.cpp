@@ -6,6 +6,7 @@
 
 #include "files/configuration.h"
 #include "files/worksheet_file.h"
+#include "model/default_configuration.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "unit/files/files_fixture.h"

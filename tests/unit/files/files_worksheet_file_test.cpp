@@ -5,6 +5,7 @@
 #include "files/configuration.h"
 #include "files/error_recovery.h"
 #include "files/worksheet_file.h"
+#include "model/default_configuration.h"
 #include "unit/files/files_fixture.h"
 #include "worksheet/redraw.h"
 
