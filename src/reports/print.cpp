@@ -33,6 +33,8 @@ int FieldNumber(const std::string& text) {
 
 // Runs one text field at the cursor with the settings every field of this command shares.
 // Returns false when it was left with Esc.
+constexpr int kReportNameLength = 30;
+
 bool EditReportField(Program& p, std::string& text, std::string_view allowed, int length,
                      bool offered = false) {
   FieldSetup setup;
@@ -81,8 +83,13 @@ bool AskReportFile(Program& p, std::string& name) {
   Screen& s = p.screen;
   MessageBox(s, {"Enter a file name below.", "File: ", kEscCancel});
   PlaceCursor(s, 12, 29);
-  name = p.state.currentFileName + ".Prt";
-  const bool typed = EditReportField(p, name, kFieldCharacters, 12, true);
+  // As long as the worksheet's name field; a name longer still shows its end, and left as it was
+  // it is the whole name.
+  const std::string offered = p.state.currentFileName + ".Prt";
+  name = std::string(TextEnd(offered, kReportNameLength));
+  const std::string shown = name;
+  const bool typed = EditReportField(p, name, kFieldCharacters, kReportNameLength, true);
+  if (TrimBlanks(name) == TrimBlanks(shown)) name = offered;
   RestoreWorkArea(s);
   if (!typed) return false;
   return ConfirmOverwrite(p, name);

@@ -4,6 +4,8 @@
 
 namespace albumist {
 
+// Starts an edit of the current cell with the key as its first keystroke; a character the cell
+// does not take sounds the alert and starts nothing.
 void TypeIntoCell(Program& p, Key key);
 void EditCell(Program& p);
 // Stores what the cell edit gave (unless it was left with Esc) and follows its Up or Down. A

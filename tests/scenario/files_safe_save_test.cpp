@@ -329,6 +329,21 @@ TEST_F(PrintToFileTest, PipeAsReportOrSummaryFileSaysSoAndKeepsTheWorksheet) {
     EXPECT_EQ(fs::status(sc.dir.path() / name).type(), fs::file_type::fifo);
 }
 
+// A worksheet name longer than the field is offered by its end and, left as it was, kept whole:
+// the report goes into NAME.Prt, nothing cut.
+TEST_F(PrintToFileTest, LongWorksheetNameKeepsItsReportName) {
+  FillSmallWorksheet(p());
+  const std::string name = "my_collection_of_the_twentieth_century";  // 38 characters
+  p().state.currentFileName = name;
+  Keys({"A", "F", kEnter, "N"});
+  PrintCommand(p());
+  EXPECT_TRUE(fs::exists(sc.dir.path() / (name + ".Prt")));
+  std::vector<std::string> written;
+  for (const auto& e : fs::directory_iterator(sc.dir.path()))
+    if (e.path().filename().string().starts_with("my_")) written.push_back(e.path().filename());
+  EXPECT_EQ(written, std::vector<std::string>{name + ".Prt"});
+}
+
 TEST_F(PrintToFileTest, ReplacedReportKeepsItsModeAndGetsNoBackup) {
   FillSmallWorksheet(p());
   WriteFileBytes(sc.dir.path() / "SMALL.Prt", "old report");
