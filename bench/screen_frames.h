@@ -18,9 +18,16 @@ struct Session {
   Folder folder;
   HeadlessPlatform platform;
   std::unique_ptr<Program> program = std::make_unique<Program>(platform);
-  Session() {
+  // similar: lines as bench_support.h's FillWorksheet makes them, neighbours differing in a few
+  // digits; otherwise varied lines.
+  explicit Session(bool similar = false) {
     RunProgram(*program);
     Program& p = *program;
+    if (similar) {
+      FillWorksheet(p, 100);
+      RedrawWindow(p);
+      return;
+    }
     // Lines as a collection has them: neighbours differ in most of their cells.
     static constexpr const char* kSubjects[] = {"Mountain lake", "Harbour",   "Queen", "Airmail",
                                                 "Tulip",         "Steam tug", "Arms",  "Glacier"};
@@ -68,28 +75,30 @@ struct FrameStep {
   bool fullRedraw;
 };
 
-// One Down inside the window, one Down that scrolls, one PgDn, one full redraw.
-inline std::vector<FrameStep> MakeFrameSteps() {
+// One Down inside the window, one Down that scrolls, one PgDn, one full redraw; on varied lines,
+// or on similar ones.
+inline std::vector<FrameStep> MakeFrameSteps(bool similar = false) {
   std::vector<FrameStep> steps;
   {
-    Session s;
+    Session s(similar);
     CellArray before = s.After(scan::kDown, 1);
-    steps.push_back({"Down", before, s.After(scan::kDown, 1), false});
+    steps.push_back({similar ? "Down, similar" : "Down", before, s.After(scan::kDown, 1), false});
   }
   {
-    Session s;
+    Session s(similar);
     CellArray before = s.After(scan::kDown, 18);  // cursor on the window's bottom row
-    steps.push_back({"ScrollingDown", before, s.After(scan::kDown, 1), false});
+    steps.push_back({similar ? "ScrollingDown, similar" : "ScrollingDown", before,
+                     s.After(scan::kDown, 1), false});
   }
   {
-    Session s;
+    Session s(similar);
     CellArray before = s.After(scan::kDown, 1);
-    steps.push_back({"PgDn", before, s.After(scan::kPgDn, 1), false});
+    steps.push_back({similar ? "PgDn, similar" : "PgDn", before, s.After(scan::kPgDn, 1), false});
   }
   {
-    Session s;
+    Session s(similar);
     CellArray picture = s.After(scan::kDown, 1);
-    steps.push_back({"FullRedraw", picture, picture, true});
+    steps.push_back({similar ? "FullRedraw, similar" : "FullRedraw", picture, picture, true});
   }
   return steps;
 }

@@ -7,14 +7,20 @@
 #include <cstdlib>
 #include <string>
 
+#include "byte_floor.h"
 #include "platform/terminal/terminal_output.h"
 #include "screen_frames.h"
 
 namespace albumist {
 namespace {
 
+// The frames on varied lines (0-3), then on similar lines (4-7).
 const std::vector<bench::FrameStep>& Steps() {
-  static const std::vector<bench::FrameStep> steps = bench::MakeFrameSteps();
+  static const std::vector<bench::FrameStep> steps = [] {
+    std::vector<bench::FrameStep> all = bench::MakeFrameSteps(false);
+    for (auto& step : bench::MakeFrameSteps(true)) all.push_back(step);
+    return all;
+  }();
   return steps;
 }
 
@@ -23,9 +29,10 @@ void BM_Bytes(benchmark::State& state) {
   const bench::FrameStep& step = Steps()[static_cast<std::size_t>(state.range(0))];
   const CursorState cursor = bench::CellLineCursor();
   std::size_t bytes = 0;
+  std::string first;
   for (auto _ : state) {
     ScreenWriter writer{OutputOptions{}};
-    writer.Render(step.before, cursor);
+    first = writer.Render(step.before, cursor);
     if (step.fullRedraw) writer.Invalidate();
     std::string out = writer.Render(step.after, cursor);
     bytes = out.size();
@@ -41,9 +48,27 @@ void BM_Bytes(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
   state.counters["changed_cells"] = changed;
   state.counters["bytes_per_cell"] = changed ? static_cast<double>(bytes) / changed : 0.0;
+  // The floor, from the terminal as the first picture left it (nothing known after an
+  // invalidation).
+  bench::FloorState from;
+  if (!step.fullRedraw) {
+    from.cells = step.before;
+    from.known.fill(true);
+    from.row = cursor.row;
+    from.col = cursor.col;
+    from.styleKnown = true;
+    from.style = bench::StyleAfter(first, CellStyle{});
+  }
+  const bench::ByteFloor floor =
+      bench::FloorCalculator(OutputOptions{}).Compute(from, step.after, cursor);
+  state.counters["floor"] = floor.Total();
+  state.counters["floor_glyphs"] = floor.glyphs;
+  state.counters["floor_scroll"] = floor.scroll;
+  state.counters["over_floor_pct"] = 100.0 * (static_cast<double>(bytes) / floor.Total() - 1);
+  if (static_cast<int>(bytes) < floor.Total()) state.SkipWithError("the floor is no floor");
   state.SetLabel(step.name);
 }
-BENCHMARK(BM_Bytes)->DenseRange(0, 3)->Iterations(1);  // the bytes are the same every time
+BENCHMARK(BM_Bytes)->DenseRange(0, 7)->Iterations(1);  // the bytes are the same every time
 
 // The writer's CPU for one frame: the two pictures in turn (a Down and an Up, a PgDn and a PgUp),
 // or the full redraw again and again.
@@ -61,7 +86,7 @@ void BM_WriterFrame(benchmark::State& state) {
   }
   state.SetLabel(step.name);
 }
-BENCHMARK(BM_WriterFrame)->DenseRange(0, 3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriterFrame)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace albumist

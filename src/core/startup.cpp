@@ -91,7 +91,12 @@ int RunProgram(Program& p) {
           firstStart = false;
           // The worksheet named on the command line, then any rescued work: once, a restart
           // does neither again.
-          DrawAgain(p, LoadStartFile(p));
+          try {
+            DrawAgain(p, LoadStartFile(p));
+          } catch (const AbandonCommand&) {
+            // The file was not loaded (it said why): the program starts with the empty worksheet.
+            DrawAgain(p, Redraw::kFrame);
+          }
           DrawAgain(p, OfferRescuedWork(p));
         }
         MainLoop(p);

@@ -6,10 +6,12 @@
 
 #include "files/error_recovery.h"
 #include "files/file_prompt.h"
+#include "files/known_file.h"
 #include "files/rescue_place.h"
 #include "model/stm_codec.h"
 #include "model/text.h"
 #include "platform/cp437.h"
+#include "platform/file_replacement.h"
 #include "platform/quiet_files.h"
 #include "program/command_table.h"
 #include "ui/field_editor.h"
@@ -22,6 +24,13 @@ namespace {
 
 // Lines written per write call.
 constexpr int kLinesPerWrite = 256;
+// The room for a line of text in a message box.
+constexpr std::size_t kBoxLine = 38;
+
+std::string FileNameOf(const std::string& path) {
+  const std::size_t cut = path.find_last_of("/\\");
+  return cut == std::string::npos ? path : path.substr(cut + 1);
+}
 
 // Y to replace the existing file; N or Esc leave it alone. The caller restores the screen.
 bool ConfirmReplace(Program& p) {
@@ -82,6 +91,10 @@ void WriteWorksheet(Program& p, const std::string& target) {
   WithRetry(p, mode, [&] { file->Commit(); });
   p.sheet.MarkSaved();
   p.state.notice = "Saved " + p.state.currentFileName + ".Stm: " + CountOf(last, "line");
+  RememberWorksheetFile(p, target);
+  if (!file->BackupKept())
+    ShowNotice(p.screen, "Saved; its backup could not be kept.",
+               TextEndWithin(Utf8ToCp437(BackupName(FileNameOf(target))), kBoxLine), true);
   // Rescued work that was loaded is safe in its file now.
   if (p.state.rescuedSlot != 0) {
     RemoveRescuedWork(fs, p.state.rescuedSlot);
@@ -101,6 +114,26 @@ void ReadLines(Program& p, File& file) {
     return file.ReadAt(stm::LineOffset(1), area.data(), area.size());
   });
   stm::KeepWholeLines(p.sheet, got);
+}
+
+// A file that cannot be a worksheet is not loaded at all: the worksheet stays as it was.
+[[noreturn]] void RefuseForeignFile(Program& p, const std::string& shownName) {
+  constexpr std::string_view kNotAWorksheet = " is not a worksheet file.";
+  ShowNotice(p.screen,
+             TextEndWithin(Utf8ToCp437(shownName), kBoxLine - kNotAWorksheet.size()) +
+                 std::string(kNotAWorksheet),
+             "", true);
+  throw AbandonCommand{};
+}
+
+void ReportGrownStampCount(Program& p, const std::string& shownName, std::uint64_t records) {
+  const std::string count = std::to_string(p.StampCount());
+  const std::string holds = " holds " + std::to_string(records) + " lines:";
+  const std::string line1 = TextEndWithin(Utf8ToCp437(shownName), kBoxLine - holds.size()) + holds;
+  const std::string line2 = records > static_cast<std::uint64_t>(p.StampCount())
+                                ? "the first " + count + " were loaded."
+                                : "# Stamps is now " + count + ", all loaded.";
+  ShowNotice(p.screen, line1, line2, false);
 }
 
 bool NamedFileExists(Program& p) {
@@ -153,22 +186,34 @@ bool SaveWorksheetFile(Program& p) {
     RestoreWorkArea(s);
     return false;
   }
-  if (answer.exists && !ConfirmReplace(p)) {
-    RestoreWorkArea(s);
-    return false;
+  const std::string target = WorksheetPath(p, ".Stm");
+  if (answer.exists) {
+    const bool replace = ChangedSinceKnown(p, target)
+                             ? ConfirmReplaceChanged(p, p.state.currentFileName + ".Stm")
+                             : ConfirmReplace(p);
+    if (!replace) {
+      RestoreWorkArea(s);
+      return false;
+    }
   }
   ShowWaitNow(s);
-  WriteWorksheet(p, WorksheetPath(p, ".Stm"));
+  WriteWorksheet(p, target);
   RestoreWorkArea(s);
   return true;
 }
 
 bool SaveChanges(Program& p) {
   if (p.state.currentFileName.empty()) return SaveWorksheetFile(p);
-  // The question named the file: it is written without being asked for again.
+  // The question named the file: it is written without being asked for again, unless another
+  // program has changed it since.
+  const std::string target = WorksheetPath(p, ".Stm");
   SaveWorkArea(p.screen);
+  if (ChangedSinceKnown(p, target) && !ConfirmReplaceChanged(p, p.state.currentFileName + ".Stm")) {
+    RestoreWorkArea(p.screen);
+    return false;
+  }
   ShowWaitNow(p.screen);
-  WriteWorksheet(p, WorksheetPath(p, ".Stm"));
+  WriteWorksheet(p, target);
   RestoreWorkArea(p.screen);
   return true;
 }
@@ -205,17 +250,27 @@ Redraw ReadWorksheetFile(Program& p, const std::string& path) {
 
 void LoadWorksheetFrom(Program& p, const std::string& path) {
   FileSystem& fs = p.platform.Files();
+  const std::string shownName = FileNameOf(path);
   // Until the worksheet is re-created nothing is lost, so a failure gives the command up.
   WithRetry(p, OnFailure::kAbandon, [&] { fs.FinishInterruptedSave(path); });
   std::unique_ptr<File> file =
       WithRetry(p, OnFailure::kAbandon, [&] { return fs.Open(path, OpenMode::kRead); });
+  const std::uint64_t size = WithRetry(p, OnFailure::kAbandon, [&] { return file->Size(); });
+  if (!stm::IsWorksheetSize(size)) RefuseForeignFile(p, shownName);
   const int previousCount = p.StampCount();
   SettingsRecord settings = p.settings;
   WithRetry(p, OnFailure::kAbandon,
             [&] { return file->ReadAt(0, settings.bytes.data(), SettingsRecord::kSize); });
+  if (!stm::IsPossibleSettingsRecord(settings)) RefuseForeignFile(p, shownName);
 
   p.settings = settings;
   p.SetStampCount(stm::LoadedStampCount(p.StampCount(), previousCount));
+  // A file holding more lines than it states (written by another program) loads them all.
+  const std::uint64_t records = stm::LineRecordCount(size);
+  const bool grown = records > static_cast<std::uint64_t>(p.StampCount());
+  if (grown)
+    p.SetStampCount(static_cast<int>(
+        std::min<std::uint64_t>(records, static_cast<std::uint64_t>(stm::kLargestStampCount))));
   for (int i = 0; i < kUserNameCount; ++i) {
     UserName(p.menus, UserNames::kTypes, i) = std::string(p.settings.userTypeName(i));
     UserName(p.menus, UserNames::kConditions, i) = std::string(p.settings.userConditionName(i));
@@ -237,6 +292,8 @@ void LoadWorksheetFrom(Program& p, const std::string& path) {
   }
   ReadLines(p, *file);
   WithRetry(p, OnFailure::kRestart, [&] { file->Close(); });
+  RememberWorksheetFile(p, path);
+  if (grown) ReportGrownStampCount(p, shownName, records);
 }
 
 }  // namespace albumist

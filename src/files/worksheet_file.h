@@ -8,8 +8,10 @@ namespace albumist {
 
 // File / Save: asks for the name; returns whether the file was written.
 bool SaveWorksheetFile(Program& p);
-// The save before a command that would lose changes: straight into the worksheet's file when it
-// has a name, otherwise as File / Save. Returns whether the file was written.
+// The save into the worksheet's own file, for Ctrl-S and before a command that would lose changes:
+// straight into the file when the worksheet has a name (asking first when another program has
+// changed the file since it was loaded or saved), otherwise as File / Save. Returns whether the
+// file was written.
 bool SaveChanges(Program& p);
 // named: the name in currentFilePath and currentFileName is already chosen; it is loaded as if
 // picked, and the prompt comes only when it cannot be. Returns what is left to draw.

@@ -13,6 +13,15 @@ std::span<std::uint8_t> RecordBytes(StampRecord* first, int count) {
 
 }  // namespace
 
+bool IsPossibleSettingsRecord(const SettingsRecord& settings) {
+  if (settings.stampCount() < 0) return false;
+  for (char c : settings.versionText()) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte != 0 && byte < 0x20) return false;
+  }
+  return true;
+}
+
 int LoadedStampCount(int fileStampCount, int stampCountInUse) {
   return std::max({fileStampCount, stampCountInUse, 0});
 }

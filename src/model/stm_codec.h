@@ -31,6 +31,19 @@ constexpr std::uint64_t LineOffset(int line) {
 
 // --- Loading -------------------------------------------------------------------------------
 
+// Whether a file of `size` bytes can be a worksheet: the two configuration records and whole
+// line records.
+constexpr bool IsWorksheetSize(std::uint64_t size) {
+  return size >= kHeadSize && size % kRecordSize == 0;
+}
+// The line records a worksheet file of `size` bytes holds.
+constexpr std::uint64_t LineRecordCount(std::uint64_t size) {
+  return size < kHeadSize ? 0 : (size - kHeadSize) / kRecordSize;
+}
+// False for a settings record no worksheet file holds: a negative stampCount, or control
+// characters in the version text (a text file, or random bytes, taken for a worksheet).
+bool IsPossibleSettingsRecord(const SettingsRecord& settings);
+
 // The stampCount of the worksheet a load makes: the file's, but never below the one in use
 // (loading never makes the worksheet smaller). No upper limit; never negative.
 int LoadedStampCount(int fileStampCount, int stampCountInUse);

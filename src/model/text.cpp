@@ -2,6 +2,12 @@
 
 namespace albumist {
 
+std::string TextEndWithin(std::string_view text, std::size_t width) {
+  if (text.size() <= width) return std::string(text);
+  if (width <= 3) return std::string(width, '.');
+  return "..." + std::string(text.substr(text.size() - (width - 3)));
+}
+
 std::string FitText(std::string_view text, std::size_t width) {
   std::string out(text.substr(0, text.size() < width ? text.size() : width));
   out.resize(width, ' ');

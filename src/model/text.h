@@ -9,6 +9,9 @@ namespace albumist {
 
 // Cut to `width`, or padded on the right with blanks to it.
 std::string FitText(std::string_view text, std::size_t width);
+// The text when it is at most `width` bytes long, otherwise "..." and as much of its end as fits
+// (a file name shown where it may not fit: its end tells it from others).
+std::string TextEndWithin(std::string_view text, std::size_t width);
 // Without leading and trailing blanks (only blanks: NUL and other bytes stay).
 std::string TrimBlanks(std::string_view text);
 // The one letter-case rule of the program (answers, hot letters, sort and search, file names):

@@ -43,6 +43,10 @@ struct ProgramState {
   // The rescue slot (from 1) the worksheet was taken back from, 0 for none: its first save
   // removes that rescue.
   int rescuedSlot = 0;
+  // The worksheet file as this program last loaded or saved it: a save over it asks first when
+  // another program has changed it since.
+  std::string knownFilePath;
+  std::optional<FileIdentity> knownFile;
   // Said on the top border after a command that wrote a file, until the next key.
   std::string notice;
 };

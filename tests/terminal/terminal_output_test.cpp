@@ -592,17 +592,30 @@ class ProgramFolder {
   std::filesystem::path path_, previous_;
 };
 
-// Every picture of a session of cursor, page, pane and menu keys over varied lines, sent by
-// writers of every kind and replayed: the terminal shows each picture exactly.
-TEST(ScreenWriter, ProgramSessionsShowExactlyOnTheTerminal) {
+// Every picture of a session of cursor, page, pane and menu keys, sent by writers of every kind
+// and replayed: the terminal shows each picture exactly. Over varied lines (neighbours differ in
+// most cells) and over similar ones (a few digits apart, where scrolls pay differently).
+class ProgramSessions : public testing::TestWithParam<bool> {};
+
+TEST_P(ProgramSessions, ShowExactlyOnTheTerminal) {
   ProgramFolder folder;
   FrameRecorder platform;
   auto program = std::make_unique<Program>(platform);
   RunProgram(*program);
   Program& p = *program;
+  const bool similar = GetParam();
   for (int line = 1; line <= 100; ++line) {
     StampRecord& r = p.sheet[line];
     const int k = line * 7919;
+    if (similar) {
+      r.setCatalogNo("    " + std::to_string(1000 + line));
+      r.setDescription("Harbour view " + std::to_string(line));
+      r.setCountry("Norway");
+      r.setFaceValue(0.5f + static_cast<float>(line % 7));
+      r.setNumberOwned(line % 5 + 1);
+      r.setMarketValue(0.75 * (line % 90));
+      continue;
+    }
     r.setCatalogNo("    " + std::to_string(100 + k % 9000));
     r.setDescription((k % 3 ? "Harbour " : "Queen ") + std::to_string(k % 97) + "c");
     r.setCountry(k % 2 ? "Canada" : "Sweden");
@@ -654,6 +667,8 @@ TEST(ScreenWriter, ProgramSessionsShowExactlyOnTheTerminal) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(VariedAndSimilarLines, ProgramSessions, testing::Bool());
 
 }  // namespace
 }  // namespace albumist

@@ -38,6 +38,23 @@ std::string FileOf(const SettingsRecord& s, const PrinterRecord& pr,
   return out;
 }
 
+// Whether a text was on the screen while the program waited for one of its keys.
+class ScreenWatch {
+ public:
+  ScreenWatch(FilesFixture& f, std::string text) {
+    // Watches set up before keep watching.
+    f.platform.beforeKey = [&f, this, text, earlier = f.platform.beforeKey] {
+      if (earlier) earlier();
+      for (int row = 1; row <= 25; ++row)
+        if (f.Row(row).find(text) != std::string::npos) seen_ = true;
+    };
+  }
+  bool seen() const { return seen_; }
+
+ private:
+  bool seen_ = false;
+};
+
 void Save(FilesFixture& f, const std::string& name, const std::string& answer = "") {
   f.Type(name + "\r" + answer);
   SaveWorksheetFile(f.p());
@@ -133,6 +150,78 @@ TEST(FilesWorksheetSave, AsksBeforeReplacingAnExistingFile) {
     EXPECT_EQ(questions, c.questions);
     EXPECT_EQ(f.platform.PendingScript(), 0u);
   }
+}
+
+TEST(FilesWorksheetSave, FileChangedByAnotherProgramIsReplacedOnlyWhenAsked) {
+  struct Case {
+    const char* what;
+    bool changed;      // another program wrote the file after it was loaded
+    bool named;        // the save into the worksheet's own file (Ctrl-S, Save changes first)
+    std::string keys;  // after the name, for File / Save
+    bool replaced;
+  };
+  const Case cases[] = {
+      {"changed, Y", true, false, "Y", true},
+      {"changed, N", true, false, "N", false},
+      {"changed, Esc", true, false, "\x1b", false},
+      {"changed, named, Y", true, true, "Y", true},
+      {"changed, named, N", true, true, "N", false},
+      // Unchanged: the usual question for File / Save, none for the named save.
+      {"unchanged", false, false, "Y", true},
+      {"unchanged, named", false, true, "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FilesFixture f;
+    SettingsRecord s;
+    PrinterRecord pr;
+    DefaultConfiguration(s, pr);
+    WriteFileBytes(f.dir.path() / "A.Stm", FileOf(s, pr, {Line("1", "loaded", 1)}));
+    Load(f, "A");
+    const std::string theirs = FileOf(s, pr, {Line("1", "theirs", 1), Line("2", "theirs", 2)});
+    if (c.changed) WriteFileBytes(f.dir.path() / "A.Stm", theirs);
+    const std::string before = ReadFileBytes(f.dir.path() / "A.Stm");
+    f.p().sheet[1] = Line("1", "mine", 1);
+    f.p().sheet.MarkUnsaved();
+    const ScreenWatch question(f, "A.Stm was changed by");
+    const ScreenWatch usual(f, "A.Stm exists.  Replace it?");
+    bool written = false;
+    if (c.named) {
+      f.Type(c.keys);
+      written = SaveChanges(f.p());
+    } else {
+      f.Type("A\r" + c.keys);
+      written = SaveWorksheetFile(f.p());
+    }
+    EXPECT_EQ(written, c.replaced);
+    EXPECT_EQ(question.seen(), c.changed);
+    EXPECT_EQ(usual.seen(), !c.changed && !c.named);
+    EXPECT_EQ(f.platform.PendingScript(), 0u);
+    const std::string after = ReadFileBytes(f.dir.path() / "A.Stm");
+    EXPECT_EQ(after == before, !c.replaced);
+    EXPECT_EQ(f.p().sheet.Changed(), !c.replaced);  // N keeps the worksheet as it is
+    if (!c.replaced) continue;
+    // Saved: the file is the program's own again, and the next named save asks nothing.
+    f.p().sheet[2] = Line("2", "more", 2);
+    EXPECT_TRUE(SaveChanges(f.p()));
+    EXPECT_EQ(f.platform.PendingScript(), 0u);
+  }
+}
+
+TEST(FilesWorksheetSave, BackupThatCannotBeKeptIsReportedAndTheFileSaved) {
+  FilesFixture f;
+  WriteFileBytes(f.dir.path() / "A.Stm", std::string(128 * 3, 'A'));
+  fs::create_directories(f.dir.path() / "A.Stm.bak");
+  f.p().sheet[1] = Line("1", "mine", 1);
+  const ScreenWatch notice(f, "Saved; its backup could not be kept.");
+  Save(f, "A", "Y ");
+  EXPECT_TRUE(notice.seen());
+  EXPECT_EQ(f.platform.PendingScript(), 0u);
+  EXPECT_EQ(ReadFileBytes(f.dir.path() / "A.Stm").size(), 128u * 3);
+  EXPECT_EQ(ReadFileBytes(f.dir.path() / "A.Stm").substr(256, 128),
+            RecordBytes(Line("1", "mine", 1).bytes));
+  EXPECT_TRUE(fs::is_directory(f.dir.path() / "A.Stm.bak"));
+  EXPECT_FALSE(f.p().sheet.Changed());
 }
 
 TEST(FilesWorksheetSave, FailedSaveKeepsTheOldFileAndTheWorksheet) {
@@ -262,10 +351,9 @@ TEST(FilesWorksheetLoad, OddFilesGiveAClearOutcome) {
   const Case cases[] = {
       {"only the configuration records", 150, 0, 0, 100, 150, 0},
       {"smaller count than in memory", 150, 3, 0, 300, 300, 3},
-      {"truncated last record", 200, 3, 50, 100, 200, 3},
-      // The spare records after the last line stay zero: they are the template of new lines.
-      {"more records than its count", 100, 110, 0, 100, 100, 100},
-      {"negative count", -5, 2, 0, 100, 100, 2},
+      // A file written by another program holding more lines than it states loads them all.
+      {"more records than its count", 100, 110, 0, 100, 110, 110},
+      {"more records than any count", 100, 32800, 0, 100, 32767, 32767},
       {"largest count", 32767, 2, 0, 100, 32767, 2},
   };
   for (const Case& c : cases) {
@@ -283,8 +371,14 @@ TEST(FilesWorksheetLoad, OddFilesGiveAClearOutcome) {
         FileOf(s, pr, lines) + std::string(static_cast<std::size_t>(c.extraBytes), 'T');
     WriteFileBytes(f.dir.path() / "ODD.Stm", bytes);
     f.p().SetStampCount(c.countBefore);
-    Load(f, "ODD");
+    // A load that grew the worksheet says so, and waits for a key.
+    const ScreenWatch notice(f, "ODD.Stm holds " + std::to_string(c.lineRecords) + " lines:");
+    f.Type("ODD\r ");
+    DrawAgain(f.p(), LoadWorksheetFile(f.p()));
     Program& p = f.p();
+    const bool grown = c.lineRecords > std::max(c.storedCount, c.countBefore);
+    EXPECT_EQ(notice.seen(), grown);
+    EXPECT_EQ(f.platform.PendingScript(), grown ? 0u : 1u);
     EXPECT_EQ(p.StampCount(), c.expectedCount);
     EXPECT_EQ(p.sheet.LastLine(), c.expectedCount);
     EXPECT_EQ(p.menus.Item(3, 9), "Perfin       ");
@@ -293,6 +387,48 @@ TEST(FilesWorksheetLoad, OddFilesGiveAClearOutcome) {
     for (int line = c.expectedLoaded + 1; line <= p.sheet.UpperBound(); ++line)
       ASSERT_EQ(p.sheet[line], StampRecord{}) << line;
     EXPECT_EQ(p.state.currentLine, 1);
+  }
+}
+
+TEST(FilesWorksheetLoad, WhatCannotBeAWorksheetIsRefusedAndNothingIsLoaded) {
+  SettingsRecord s;
+  PrinterRecord pr;
+  DefaultConfiguration(s, pr);
+  const std::string good = FileOf(s, pr, {Line("1", "x", 1), Line("2", "y", 2)});
+  SettingsRecord negative = s;
+  negative.setStampCount(-5);
+  SettingsRecord control = s;
+  control.bytes[1] = 0x07;
+  std::string random(128 * 6, '\0');
+  for (std::size_t i = 0; i < random.size(); ++i)
+    random[i] = static_cast<char>((i * 2654435761u) >> 13);
+  const std::pair<const char*, std::string> cases[] = {
+      {"twelve bytes of text", "Hello world\n"},
+      {"a truncated last record", good + std::string(50, 'T')},
+      {"a CSV file", "Catalog No,Description\n1,Penny Black\n"},
+      {"only a settings record", good.substr(0, 128)},
+      {"an empty file", ""},
+      {"a negative count", FileOf(negative, pr, {Line("1", "x", 1)})},
+      {"control characters in the version", FileOf(control, pr, {Line("1", "x", 1)})},
+      {"random bytes", random},
+  };
+  for (const auto& [what, bytes] : cases) {
+    SCOPED_TRACE(what);
+    FilesFixture f;
+    WriteFileBytes(f.dir.path() / "ODD.Stm", bytes);
+    Program& p = f.p();
+    p.sheet[1] = Line("7", "kept", 7);
+    p.menus.Item(3, 9) = "Mine";
+    const StampRecord kept = p.sheet[1];
+    const SettingsRecord settings = p.settings;
+    const ScreenWatch notice(f, "ODD.Stm is not a worksheet file.");
+    f.Type("ODD\r ");
+    EXPECT_THROW(DrawAgain(p, LoadWorksheetFile(p)), AbandonCommand);
+    EXPECT_TRUE(notice.seen());
+    EXPECT_EQ(f.platform.PendingScript(), 0u);  // the notice took its key
+    EXPECT_EQ(p.sheet[1], kept);
+    EXPECT_EQ(p.settings, settings);
+    EXPECT_EQ(p.menus.Item(3, 9), "Mine");
   }
 }
 
@@ -336,7 +472,7 @@ TEST(FilesWorksheetLoad, MissingFileIsReportedAndTheNameAskedAgain) {
 
 TEST(FilesWorksheetLoad, ReadFailureAfterTheWorksheetWasReplacedRestarts) {
   FilesFixture f;
-  WriteFileBytes(f.dir.path() / "BAD.Stm", std::string(128 * 5, '\x01'));
+  WriteFileBytes(f.dir.path() / "BAD.Stm", std::string(128 * 5, 'A'));
   f.p().sheet[1] = Line("1", "kept?", 1);
   f.platform.faults.Fail("read", err::kDeviceIo, 1);  // the lines, after record 1
   EXPECT_THROW(
@@ -347,7 +483,7 @@ TEST(FilesWorksheetLoad, ReadFailureAfterTheWorksheetWasReplacedRestarts) {
       RestartProgram);
   // Before the worksheet is replaced nothing is lost, so a failure only gives the command up.
   FilesFixture g;
-  WriteFileBytes(g.dir.path() / "BAD.Stm", std::string(128 * 5, '\x01'));
+  WriteFileBytes(g.dir.path() / "BAD.Stm", std::string(128 * 5, 'A'));
   g.p().sheet[1] = Line("1", "kept", 1);
   const StampRecord kept = g.p().sheet[1];
   g.platform.faults.Fail("open", err::kPermissionDenied);
