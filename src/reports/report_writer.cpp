@@ -29,11 +29,7 @@ class Report {
   Report(Program& p, ColumnWriter& out) : p_(p), out_(out) {}
 
   void PageBreak() {
-    if (pageNumber_ > 0) {
-      out_.Write("\f");
-      out_.LineEnd();
-      out_.LineEnd();
-    }
+    if (pageNumber_ > 0) out_.PageEnd();
     ++pageNumber_;
     PageHeader();
     out_.Line(ReportHeadingLine(1));

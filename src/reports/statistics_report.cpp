@@ -29,11 +29,7 @@ class StatisticsPages {
       : p_(p), out_(out), table_(table) {}
 
   void PageBreak() {
-    if (pageNumber_ > 0) {
-      out_.Write("\f");
-      out_.LineEnd();
-      out_.LineEnd();
-    }
+    if (pageNumber_ > 0) out_.PageEnd();
     ++pageNumber_;
     out_.StartAt(3);
     out_.Write(std::string("Albumist (") + kVersionText + ")");
