@@ -6,9 +6,10 @@ Each run starts the command in a folder holding the screen library and times two
 arrival of the marker text (the status cell's "Ready"; the trivial program draws just that word),
 and the last bytes of the first frame (the last output before 50 ms of silence, the program then
 waiting for a key). Then the terminal is hung up; CPU is the child's user + system time over its
-whole life, from wait4.
+whole life, from wait4, and peak memory its largest resident set by the first frame's end. With --worksheet FILE the
+program (not the trivial one) is started on a copy of that worksheet.
 
-usage: bench/startup_time.py [BUILD_DIR] [RUNS]
+usage: bench/startup_time.py [BUILD_DIR] [RUNS] [--worksheet FILE.Stm]
        bench/startup_time.py [RUNS] --command 'PROGRAM ARGS' [--command ...] [--marker TEXT]
 """
 import argparse
@@ -22,18 +23,29 @@ import tempfile
 from pty_session import Marker, PtySession, Stalled
 
 
+def peak_memory(pid):
+    """The largest resident set of a live process so far, in KB (wait4's figure would count the
+    spawning interpreter's memory, shared until the exec)."""
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    return 0
+
+
 def one_run(argv, marker):
     """Seconds to the marker, to the end of the first frame, and CPU seconds; None if stalled."""
     session = PtySession(argv)
     try:
         seen = session.pump(until=Marker(marker), timeout=10)
         frame = session.pump(quiet=0.05, timeout=10)
+        peak = peak_memory(session.pid)
     except Stalled:
         return None
     finally:
         session.hang_up()
     cpu = session.rusage.ru_utime + session.rusage.ru_stime
-    return seen - session.started, frame - session.started, cpu
+    return seen - session.started, frame - session.started, cpu, peak
 
 
 def ms(values):
@@ -46,6 +58,7 @@ def main():
     parser.add_argument("where", nargs="*", help="[BUILD_DIR] [RUNS]; default build 20")
     parser.add_argument("--command", action="append", help="a command to measure instead")
     parser.add_argument("--marker", default="Ready", help="text of the first frame (Ready)")
+    parser.add_argument("--worksheet", help="a worksheet for the program to load at start")
     args = parser.parse_args()
     build, runs = "build", 20
     for word in args.where:
@@ -58,6 +71,8 @@ def main():
         subjects = [shlex.split(c) for c in args.command]
     else:
         subjects = [[os.path.join(build, "albumist")]]
+        if args.worksheet:
+            subjects[0].append(os.path.splitext(os.path.basename(args.worksheet))[0])
         trivial = os.path.join(build, "bench", "trivial_ncurses")
         if os.path.exists(trivial):
             subjects.append([trivial])
@@ -70,6 +85,8 @@ def main():
         library = os.path.join(build, "ALBUMIST.ALB")
         if os.path.exists(library):
             shutil.copy(library, folder)
+        if args.worksheet:
+            shutil.copy(args.worksheet, folder)
         os.chdir(folder)
         for _ in range(runs):
             for argv, times in zip(subjects, results):
@@ -88,6 +105,8 @@ def main():
             continue
         print(f"{name}: start to \"{args.marker}\" {ms([t[0] for t in times])}; to the end of "
               f"the first frame {ms([t[1] for t in times])}; CPU {ms([t[2] for t in times])}; "
+              f"peak memory median {statistics.median(t[3] for t in times):.0f} KB "
+              f"(min {min(t[3] for t in times)}, max {max(t[3] for t in times)}); "
               f"{len(times)} runs")
     return status
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "files/configuration.h"
+#include "model/default_configuration.h"
 #include "model/stamp_record.h"
 
 namespace {

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "model/column_table.h"
-#include "model/stamp_record.h"
 
 namespace albumist::exchange {
 

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "model/number_format.h"
+#include "model/number_limits.h"
 
 namespace albumist::exchange {
 namespace {

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <new>
 #include <optional>
@@ -102,51 +103,45 @@ int WriteOutput(const Options& o, const std::string& csv) {
   return kSuccess;
 }
 
-// The worksheet that export and stats read; nothing when the command must stop.
-std::optional<WorksheetImage> WorksheetToWriteFrom(const Options& o) {
-  std::optional<WorksheetImage> image = ParseWorksheet(ReadWholeFile(o.input));
-  if (!image)
-    Complain(o.input + ": not a worksheet file (shorter than its two configuration records)");
-  return image;
-}
+// What export and stats write, from the worksheet, the separator and whether numbers take a
+// decimal comma.
+using CsvOfWorksheet = std::function<std::string(const WorksheetImage&, char, bool)>;
 
-int RunExport(Options o) {
+// Export and stats: the worksheet read, its CSV made and written where the options say.
+int WriteCsvOfWorksheet(Options o, const CsvOfWorksheet& make) {
   std::optional<std::optional<char>> delimiter = ChosenDelimiter(o);
   if (!delimiter) return kUsageError;
   o.input = WorksheetToRead(o.input);
   if (o.output && !OutputAllowed(o)) return kUsageError;
   try {
-    std::optional<WorksheetImage> image = WorksheetToWriteFrom(o);
-    if (!image) return kDataError;
+    std::optional<WorksheetImage> image = ParseWorksheet(ReadWholeFile(o.input));
+    if (!image) {
+      Complain(o.input + ": not a worksheet file (shorter than its two configuration records)");
+      return kDataError;
+    }
     const char separator = delimiter->value_or(',');
-    return WriteOutput(
-        o, ExportCsv(*image, {separator, !o.noGuard, WritesDecimalComma(o, separator)}));
+    return WriteOutput(o, make(*image, separator, WritesDecimalComma(o, separator)));
   } catch (const FileFailure& e) {
     Complain(e.what());
     return kDataError;
   }
 }
 
-int RunStats(Options o) {
+int RunExport(const Options& o) {
+  return WriteCsvOfWorksheet(o, [&](const WorksheetImage& image, char separator, bool comma) {
+    return ExportCsv(image, {separator, !o.noGuard, comma});
+  });
+}
+
+int RunStats(const Options& o) {
   const std::optional<albumist::StatisticsGrouping> by = albumist::GroupingForOption(o.by);
   if (!by) {
     Complain("--by " + o.by + ": use country, type, condition, issue-year or acquisition-year");
     return kUsageError;
   }
-  std::optional<std::optional<char>> delimiter = ChosenDelimiter(o);
-  if (!delimiter) return kUsageError;
-  o.input = WorksheetToRead(o.input);
-  if (o.output && !OutputAllowed(o)) return kUsageError;
-  try {
-    std::optional<WorksheetImage> image = WorksheetToWriteFrom(o);
-    if (!image) return kDataError;
-    const char separator = delimiter->value_or(',');
-    return WriteOutput(
-        o, StatisticsCsv(*image, {*by, separator, !o.noGuard, WritesDecimalComma(o, separator)}));
-  } catch (const FileFailure& e) {
-    Complain(e.what());
-    return kDataError;
-  }
+  return WriteCsvOfWorksheet(o, [&](const WorksheetImage& image, char separator, bool comma) {
+    return StatisticsCsv(image, {*by, separator, !o.noGuard, comma});
+  });
 }
 
 int RunImport(const Options& o) {

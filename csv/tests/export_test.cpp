@@ -6,6 +6,7 @@
 
 #include "csv_test_support.h"
 #include "files/configuration.h"
+#include "model/default_configuration.h"
 
 namespace albumist::csvtest {
 namespace {

@@ -10,6 +10,7 @@
 #include "csv_test_support.h"
 #include "exchange_text.h"
 #include "files/configuration.h"
+#include "model/default_configuration.h"
 
 namespace albumist::csvtest {
 namespace {

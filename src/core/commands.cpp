@@ -13,7 +13,6 @@
 #include "ui/menu_bar.h"
 #include "ui/message_box.h"
 #include "ui/question.h"
-#include "worksheet/cell_editing.h"
 #include "worksheet/render.h"
 #include "worksheet/store.h"
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "core/commands.h"
+#include "files/worksheet_file.h"
 #include "reports/search.h"
 #include "reports/totals.h"
 #include "worksheet/cell_editing.h"
@@ -20,6 +21,13 @@ Redraw Drawn(Program& p) {
 }
 
 Redraw Nothing(Program&) {
+  return Redraw::kNothing;
+}
+
+// Ctrl-S: straight into the worksheet's file, with every check a save makes; a worksheet
+// without a name is asked for one as File / Save does.
+Redraw SaveKey(Program& p) {
+  SaveChanges(p);
   return Redraw::kNothing;
 }
 
@@ -41,6 +49,7 @@ constexpr std::array kRows = {
     Chr('/', MenuThenDispatch, false),
     Chr(chr::kEsc, ExitKey),
     Chr(chr::kEnter, Nothing),
+    Chr(chr::kCtrlS, SaveKey, false),
 
     Ext(scan::kAltD, Drawn<DeleteLineCommand>),
     Ext(scan::kAltI, Drawn<InsertBlankLineCommand>),

@@ -1,5 +1,4 @@
 #pragma once
-#include "model/default_configuration.h"
 #include "program/program.h"
 
 namespace albumist {

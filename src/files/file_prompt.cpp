@@ -17,6 +17,11 @@ constexpr int kNameFieldLength = 30;
 
 }  // namespace
 
+std::string NameAsKept(FileSystem& fs, const std::string& folder, const std::string& name) {
+  if (fs.IsRegularFile(folder + name + ".Stm")) return name;
+  return NameAsKept(name);
+}
+
 std::string NameAsKept(const std::string& name) {
   const std::size_t dot = name.rfind('.');
   const std::size_t base = dot == std::string::npos || dot == 0 ? name.size() : dot;
@@ -42,10 +47,12 @@ FileNameAnswer AskFileName(Program& p, std::string_view question) {
     PutText(s, 11, 22, 112, FitText(Utf8ToCp437(st.currentFilePath), 37));
     PutText(s, 12, 22 + kNameFieldLength, 112, ".Stm");
     PlaceCursor(s, 12, 22);
+    // A name longer than the field shows its end; left as it was, it is the whole name still.
     const std::string offered = Utf8ToCp437(st.currentFileName);
-    const FieldResult typed = EditField(s, FitText(offered, kNameFieldLength), setup);
+    const std::string shown(TextEnd(offered, kNameFieldLength));
+    const FieldResult typed = EditField(s, shown, setup);
     const std::string typedName = TrimBlanks(typed.text);
-    if (typedName != offered) st.currentFileName = Capitals(Cp437ToUtf8(typedName));
+    if (typedName != TrimBlanks(shown)) st.currentFileName = Capitals(Cp437ToUtf8(typedName));
     if (typed.Cancelled()) {
       RestoreWorkArea(s);
       return {true, false};
@@ -56,7 +63,8 @@ FileNameAnswer AskFileName(Program& p, std::string_view question) {
       const PickedFile picked = PickFile(p, PickerWindow{15, 22, 15}, "", "*.Stm");
       st.currentFilePath = picked.path;
       RestoreArea(s, 15, 1, 25, 80, s.overlayBuffer, 1);
-      st.currentFileName = NameAsKept(TrimBlanks(picked.name));
+      // The file picked is the one opened: its name as the file system spells it.
+      st.currentFileName = TrimBlanks(picked.name);
     }
     if (st.currentFileName.empty()) continue;
     const std::size_t extension = Capitals(st.currentFileName).find(".STM", 1);

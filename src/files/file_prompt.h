@@ -20,5 +20,9 @@ std::string WorksheetPath(Program& p, const std::string& extension);
 // How a picked or given file name is kept: a DOS-sized ASCII name in capitals like a typed one,
 // a longer one or one with letters beyond ASCII as the file system spells it.
 std::string NameAsKept(const std::string& name);
+// The same for a name given on the command line, but a worksheet `folder` + `name` + ".Stm" that
+// exists under that very spelling keeps it, so that of two names differing only in letter case
+// the one given is the one opened.
+std::string NameAsKept(FileSystem& fs, const std::string& folder, const std::string& name);
 
 }  // namespace albumist

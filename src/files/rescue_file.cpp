@@ -12,7 +12,6 @@
 #include "model/stm_codec.h"
 #include "ui/message_box.h"
 #include "ui/question.h"
-#include "worksheet/store.h"
 
 namespace albumist {
 namespace {
@@ -63,13 +62,10 @@ bool AskLoadRescued(Program& p, const std::string& line1) {
 }
 
 // The rescued work this worksheet came from is replaced by its newer state; any other rescue
-// keeps its slot. With every slot taken, the last one is given up.
+// keeps its slot.
 int SlotForRescue(Program& p) {
   if (p.state.rescuedSlot != 0) return p.state.rescuedSlot;
-  FileSystem& fs = p.platform.Files();
-  for (int slot = 1; slot < kRescueSlots; ++slot)
-    if (!RescueSlotTaken(fs, slot)) return slot;
-  return kRescueSlots;
+  return FreeRescueSlot(p.platform.Files());
 }
 
 }  // namespace
@@ -105,8 +101,7 @@ bool RescueUnsavedWork(Program& p) {
 Redraw OfferRescuedWork(Program& p) {
   FileSystem& fs = p.platform.Files();
   // One worksheet at a time: the first one taken ends the offers; the others wait.
-  for (int slot = 1; slot <= kRescueSlots; ++slot) {
-    if (!RescueSlotTaken(fs, slot)) continue;
+  for (int slot : TakenRescueSlots(fs)) {
     const RescuedName name = ReadRescuedName(fs, slot);
     if (!AskLoadRescued(p, OfferLine(name))) continue;
     Redraw redraw = Redraw::kNothing;

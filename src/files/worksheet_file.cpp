@@ -8,13 +8,13 @@
 #include "files/file_prompt.h"
 #include "files/known_file.h"
 #include "files/rescue_place.h"
+#include "model/default_configuration.h"
 #include "model/stm_codec.h"
 #include "model/text.h"
 #include "platform/cp437.h"
 #include "platform/file_replacement.h"
 #include "platform/quiet_files.h"
 #include "program/command_table.h"
-#include "ui/field_editor.h"
 #include "ui/message_box.h"
 #include "ui/question.h"
 #include "worksheet/store.h"
@@ -34,7 +34,11 @@ std::string FileNameOf(const std::string& path) {
 
 // Y to replace the existing file; N or Esc leave it alone. The caller restores the screen.
 bool ConfirmReplace(Program& p) {
-  const std::string line1 = Utf8ToCp437(p.state.currentFileName) + ".Stm" + " exists.  Replace it?";
+  constexpr std::string_view kExists = " exists.  Replace it?";
+  // A long name shows its end, so that the question stays inside the box.
+  const std::string line1 =
+      TextEndWithin(Utf8ToCp437(p.state.currentFileName) + ".Stm", kBoxLine - kExists.size()) +
+      std::string(kExists);
   const Question replace{.box = {line1, kYesNoLine, kEscCancel},
                          .answers = "YN\x1b",
                          .backdrop = Backdrop::kLeave,
@@ -167,7 +171,7 @@ Redraw LoadStartFile(Program& p) {
   if (name.size() > 4 && Capitals(name.substr(name.size() - 4)) == ".STM")
     name.resize(name.size() - 4);
   p.state.currentFilePath = file.substr(0, nameStart);
-  p.state.currentFileName = NameAsKept(name);
+  p.state.currentFileName = NameAsKept(p.platform.Files(), p.state.currentFilePath, name);
   return LoadWorksheetFile(p, true);
 }
 

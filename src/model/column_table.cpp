@@ -1,6 +1,7 @@
 #include "model/column_table.h"
 
 #include "model/number_format.h"
+#include "model/number_limits.h"
 #include "platform/little_endian.h"
 
 namespace albumist {

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "model/number_format.h"
+#include "model/number_limits.h"
 
 namespace albumist {
 namespace {

@@ -80,19 +80,6 @@ std::string NumberTextOf(const NumberDigits& number, int significant, char expon
 // the first character that cannot continue it; no number reads as 0.
 double ReadNumber(std::string_view text);
 
-// Nearest integer, halves to the even neighbour, limited to the target's range (NaN gives 0).
-std::int16_t ToInt16(double value);
-std::int32_t ToInt32(double value);
-// Finite values limited to the single-precision range; NaN gives 0.
-float ToSingle(double value);
-// Finite value or 0; infinities become the largest finite double of their sign.
-double ToFiniteDouble(double value);
-// Round half to even without range limits (for values known to fit).
-double RoundHalfEven(double value);
-// Nearest integer, halves to the even neighbour, or nothing when that lies outside [min, max] or
-// the value is NaN: for readers that refuse a value rather than limit it as a cell does.
-std::optional<long long> RoundToIntegerWithin(double value, long long min, long long max);
-
 // The shortest decimal text that reads back to the same value ("0.1", "1e+20", "-3"): numbers as
 // other programs exchange them, without the sign position or digit limits of number texts.
 std::string ShortestText(double value);

@@ -6,29 +6,49 @@
 #include <set>
 #include <unordered_map>
 
+#include "model/column_table.h"
 #include "model/text.h"
+#include "platform/little_endian.h"
 
 namespace albumist {
 namespace {
 
-struct TextField {
-  int offset;
-  int width;
+// Each grouping in one row: the column whose field it reads, its name, and the option
+// albumist-csv's --by takes for it.
+struct GroupingRow {
+  StatisticsGrouping by;
+  Column column;
+  std::string_view name;
+  std::string_view option;
 };
 
-TextField FieldOf(StatisticsGrouping by) {
-  switch (by) {
-    case StatisticsGrouping::kType:
-      return {StampRecord::kStampType, StampRecord::kStampTypeWidth};
-    case StatisticsGrouping::kCondition:
-      return {StampRecord::kCondition, StampRecord::kConditionWidth};
-    default:
-      return {StampRecord::kCountry, StampRecord::kCountryWidth};
-  }
+constexpr GroupingRow kGroupings[] = {
+    {StatisticsGrouping::kCountry, Column::kCountry, "Country", "country"},
+    {StatisticsGrouping::kType, Column::kStampType, "Type", "type"},
+    {StatisticsGrouping::kCondition, Column::kCondition, "Condition", "condition"},
+    {StatisticsGrouping::kIssueYear, Column::kIssueYear, "Issue year", "issue-year"},
+    {StatisticsGrouping::kAcquisitionYear, Column::kAcqYear, "Acquisition year",
+     "acquisition-year"},
+};
+
+constexpr const GroupingRow& RowFor(StatisticsGrouping by) {
+  for (const GroupingRow& g : kGroupings)
+    if (g.by == by) return g;
+  return kGroupings[0];
 }
 
 bool IsYearGrouping(StatisticsGrouping by) {
-  return by == StatisticsGrouping::kIssueYear || by == StatisticsGrouping::kAcquisitionYear;
+  return RowOf(RowFor(by).column).kind == ColumnKind::kInt16;
+}
+static_assert(RowOf(Column::kIssueYear).kind == ColumnKind::kInt16 &&
+              RowOf(Column::kAcqYear).kind == ColumnKind::kInt16 &&
+              RowOf(Column::kCountry).kind == ColumnKind::kText);
+
+// The bytes of the field a grouping reads, as stored.
+std::string_view RawField(const StampRecord& r, StatisticsGrouping by) {
+  const ColumnRow& c = RowOf(RowFor(by).column);
+  const std::size_t width = IsYearGrouping(by) ? 2 : static_cast<std::size_t>(c.fieldWidth);
+  return {reinterpret_cast<const char*>(r.bytes.data()) + c.offset, width};
 }
 
 bool HoldsNothing(const StampRecord& r) {
@@ -66,7 +86,7 @@ std::string YearKey(int year) {
 }
 
 int YearOf(const StampRecord& r, StatisticsGrouping by) {
-  return by == StatisticsGrouping::kIssueYear ? r.issueYear() : r.acqYear();
+  return LoadI16(r.bytes.data() + RowOf(RowFor(by).column).offset);
 }
 
 int DecadeOf(int year) {
@@ -88,26 +108,15 @@ LineGroup GroupOf(const StampRecord& r, StatisticsGrouping by, bool decades) {
     if (decades) g.name += "-" + std::to_string(shown + 9);
     return g;
   }
-  const TextField field = FieldOf(by);
-  const std::string_view raw(reinterpret_cast<const char*>(r.bytes.data()) + field.offset,
-                             static_cast<std::size_t>(field.width));
+  const std::string_view raw = RawField(r, by);
   const std::string_view text = Filled(raw);
   if (text.empty()) {
     g.none = true;
     return g;
   }
-  g.key = TextKey(text, field.width);
+  g.key = TextKey(text, static_cast<int>(raw.size()));
   g.name = std::string(text);
   return g;
-}
-
-// The bytes of the field a grouping reads, as stored.
-std::string_view RawField(const StampRecord& r, StatisticsGrouping by) {
-  const char* bytes = reinterpret_cast<const char*>(r.bytes.data());
-  if (by == StatisticsGrouping::kIssueYear) return {bytes + StampRecord::kIssueYear, 2};
-  if (by == StatisticsGrouping::kAcquisitionYear) return {bytes + StampRecord::kAcqYear, 2};
-  const TextField field = FieldOf(by);
-  return {bytes + field.offset, static_cast<std::size_t>(field.width)};
 }
 
 void AddLine(StatisticsRow& row, const StampRecord& r) {
@@ -245,38 +254,16 @@ std::optional<double> ValueShare(const StatisticsRow& group, const StatisticsRow
   return std::clamp(group.valueTotal / totals.valueTotal, 0.0, 1.0);
 }
 
-namespace {
-
-struct GroupingNames {
-  StatisticsGrouping by;
-  std::string_view name;
-  std::string_view option;
-};
-
-constexpr GroupingNames kGroupingNames[] = {
-    {StatisticsGrouping::kCountry, "Country", "country"},
-    {StatisticsGrouping::kType, "Type", "type"},
-    {StatisticsGrouping::kCondition, "Condition", "condition"},
-    {StatisticsGrouping::kIssueYear, "Issue year", "issue-year"},
-    {StatisticsGrouping::kAcquisitionYear, "Acquisition year", "acquisition-year"},
-};
-
-}  // namespace
-
 std::string_view GroupingName(StatisticsGrouping by) {
-  for (const GroupingNames& g : kGroupingNames)
-    if (g.by == by) return g.name;
-  return {};
+  return RowFor(by).name;
 }
 
 std::string_view GroupingOption(StatisticsGrouping by) {
-  for (const GroupingNames& g : kGroupingNames)
-    if (g.by == by) return g.option;
-  return {};
+  return RowFor(by).option;
 }
 
 std::optional<StatisticsGrouping> GroupingForOption(std::string_view option) {
-  for (const GroupingNames& g : kGroupingNames)
+  for (const GroupingRow& g : kGroupings)
     if (g.option == option) return g.by;
   return std::nullopt;
 }

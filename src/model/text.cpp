@@ -2,6 +2,10 @@
 
 namespace albumist {
 
+std::string_view TextEnd(std::string_view text, std::size_t width) {
+  return text.size() <= width ? text : text.substr(text.size() - width);
+}
+
 std::string TextEndWithin(std::string_view text, std::size_t width) {
   if (text.size() <= width) return std::string(text);
   if (width <= 3) return std::string(width, '.');

@@ -12,6 +12,9 @@ std::string FitText(std::string_view text, std::size_t width);
 // The text when it is at most `width` bytes long, otherwise "..." and as much of its end as fits
 // (a file name shown where it may not fit: its end tells it from others).
 std::string TextEndWithin(std::string_view text, std::size_t width);
+// The last `width` bytes of the text (all of it when it is no longer): what a field shows of an
+// offered text too long for it, so that its end (an extension, a number) stays in sight.
+std::string_view TextEnd(std::string_view text, std::size_t width);
 // Without leading and trailing blanks (only blanks: NUL and other bytes stay).
 std::string TrimBlanks(std::string_view text);
 // The one letter-case rule of the program (answers, hot letters, sort and search, file names):

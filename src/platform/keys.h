@@ -11,6 +11,7 @@ namespace chr {
 inline constexpr char kBackspace = 8;
 inline constexpr char kTab = 9;
 inline constexpr char kEnter = 13;
+inline constexpr char kCtrlS = 19;
 inline constexpr char kEsc = 27;
 }  // namespace chr
 

@@ -8,7 +8,6 @@
 
 #include "model/column_table.h"
 #include "model/config_records.h"
-#include "model/default_configuration.h"
 #include "model/worksheet.h"
 #include "platform/platform.h"
 #include "ui/menu_table.h"

@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "model/number_limits.h"
 #include "model/statistics.h"
 #include "model/text.h"
 #include "ui/field_editor.h"
@@ -19,14 +20,6 @@ constexpr double kLargestExact = 9007199254740992.0;
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
-}
-
-double RoundHalfToEven(double x) {
-  const double low = std::floor(x);
-  const double diff = x - low;
-  if (diff > 0.5) return low + 1;
-  if (diff < 0.5) return low;
-  return std::fmod(low, 2.0) == 0 ? low : low + 1;
 }
 
 std::string Digits(std::int64_t n) {
@@ -65,7 +58,7 @@ std::int64_t LeadingNumber(std::string_view catalogNo) {
   }
   double value = std::strtod(number.c_str(), nullptr);
   if (!std::isfinite(value)) value = std::signbit(value) ? -kLargestExact : kLargestExact;
-  value = RoundHalfToEven(value);
+  value = RoundHalfEven(value);
   if (value > kLargestExact) value = kLargestExact;
   if (value < -kLargestExact) value = -kLargestExact;
   return static_cast<std::int64_t>(value);

@@ -4,10 +4,9 @@
 
 #include "platform/cp437.h"
 #include "reports/missing_numbers.h"
-#include "reports/print.h"
+#include "reports/overwrite_question.h"
 #include "reports/report_output.h"
 #include "ui/message_box.h"
-#include "worksheet/store.h"
 
 namespace albumist {
 

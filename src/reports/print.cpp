@@ -5,15 +5,14 @@
 #include <string_view>
 
 #include "model/text.h"
-#include "platform/quiet_files.h"
 #include "reports/missing_summary.h"
+#include "reports/overwrite_question.h"
 #include "reports/print_job.h"
 #include "reports/report_output.h"
 #include "reports/report_writer.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
 #include "ui/question.h"
-#include "worksheet/store.h"
 
 namespace albumist {
 namespace {
@@ -34,6 +33,8 @@ int FieldNumber(const std::string& text) {
 
 // Runs one text field at the cursor with the settings every field of this command shares.
 // Returns false when it was left with Esc.
+constexpr int kReportNameLength = 30;
+
 bool EditReportField(Program& p, std::string& text, std::string_view allowed, int length,
                      bool offered = false) {
   FieldSetup setup;
@@ -82,8 +83,13 @@ bool AskReportFile(Program& p, std::string& name) {
   Screen& s = p.screen;
   MessageBox(s, {"Enter a file name below.", "File: ", kEscCancel});
   PlaceCursor(s, 12, 29);
-  name = p.state.currentFileName + ".Prt";
-  const bool typed = EditReportField(p, name, kFieldCharacters, 12, true);
+  // As long as the worksheet's name field; a name longer still shows its end, and left as it was
+  // it is the whole name.
+  const std::string offered = p.state.currentFileName + ".Prt";
+  name = std::string(TextEnd(offered, kReportNameLength));
+  const std::string shown = name;
+  const bool typed = EditReportField(p, name, kFieldCharacters, kReportNameLength, true);
+  if (TrimBlanks(name) == TrimBlanks(shown)) name = offered;
   RestoreWorkArea(s);
   if (!typed) return false;
   return ConfirmOverwrite(p, name);
@@ -188,15 +194,6 @@ void DeliverReport(Program& p, const ReportDestination& destination,
   } catch (const ReportCancelled&) {
     // Given up with Esc: the job is over, the screen comes back as it was.
   }
-}
-
-bool ConfirmOverwrite(Program& p, const std::string& fileName) {
-  if (!FileExists(p.platform.Files(), fileName)) return true;
-  Screen& s = p.screen;
-  DrawMessageBox(s, {fileName + " exists.  Overwrite it?", kYesNoLine, kEscCancel});
-  const Key key = GetKeyUpper(s);
-  RestoreWorkArea(s);
-  return key.Is('Y');
 }
 
 std::string NotReadyCause(Program& p, int port, int status) {

@@ -24,10 +24,6 @@ std::optional<ReportDestination> AskReportDestination(Program& p);
 void DeliverReport(Program& p, const ReportDestination& destination,
                    const std::function<void(ColumnWriter&)>& write);
 
-// The overwrite question for an output file: true when the file does not exist or the user
-// answered Y; every other key means no.
-bool ConfirmOverwrite(Program& p, const std::string& fileName);
-
 // Asks whether the printer on port 1..3 is ready and watches its status until it is, or until the
 // user cancels. Returns true when printing may start.
 bool CheckPrinterReady(Program& p, int port);

@@ -102,6 +102,12 @@ void ColumnWriter::Line(std::string_view bytes) {
   LineEnd();
 }
 
+void ColumnWriter::PageEnd() {
+  Write("\f");
+  LineEnd();
+  LineEnd();
+}
+
 void ColumnWriter::Flush() {
   if (buffer_.empty()) return;
   sink_.Put(buffer_);

@@ -50,6 +50,8 @@ class ColumnWriter {
   void StartAt(int c);
   // Write(bytes) then LineEnd().
   void Line(std::string_view bytes);
+  // Ends a page: a form feed on a line of its own, then an empty line.
+  void PageEnd();
   int count() const { return count_; }
   // Hands everything buffered to the sink.
   void Flush();

@@ -1,6 +1,7 @@
 #include "reports/report_writer.h"
 
 #include "model/column_table.h"
+#include "model/default_configuration.h"
 #include "model/text.h"
 #include "platform/cp437.h"
 #include "reports/totals.h"
@@ -28,11 +29,7 @@ class Report {
   Report(Program& p, ColumnWriter& out) : p_(p), out_(out) {}
 
   void PageBreak() {
-    if (pageNumber_ > 0) {
-      out_.Write("\f");
-      out_.LineEnd();
-      out_.LineEnd();
-    }
+    if (pageNumber_ > 0) out_.PageEnd();
     ++pageNumber_;
     PageHeader();
     out_.Line(ReportHeadingLine(1));

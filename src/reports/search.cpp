@@ -6,7 +6,6 @@
 #include "model/text.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
-#include "worksheet/store.h"
 #include "worksheet/window_geometry.h"
 
 namespace albumist {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "model/default_configuration.h"
 #include "platform/cp437.h"
 #include "reports/report_writer.h"
 #include "reports/statistics_rows.h"
@@ -28,11 +29,7 @@ class StatisticsPages {
       : p_(p), out_(out), table_(table) {}
 
   void PageBreak() {
-    if (pageNumber_ > 0) {
-      out_.Write("\f");
-      out_.LineEnd();
-      out_.LineEnd();
-    }
+    if (pageNumber_ > 0) out_.PageEnd();
     ++pageNumber_;
     out_.StartAt(3);
     out_.Write(std::string("Albumist (") + kVersionText + ")");

@@ -9,7 +9,6 @@
 #include "reports/print.h"
 #include "reports/statistics_report.h"
 #include "reports/statistics_rows.h"
-#include "worksheet/store.h"
 
 namespace albumist {
 namespace {

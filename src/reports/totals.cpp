@@ -2,7 +2,6 @@
 
 #include "model/number_format.h"
 #include "model/statistics.h"
-#include "worksheet/store.h"
 #include "worksheet/window_geometry.h"
 
 namespace albumist {

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "model/text.h"
-
 namespace albumist {
 namespace {
 

@@ -6,10 +6,10 @@
 
 #include "model/column_table.h"
 #include "model/number_entry.h"
-#include "model/number_format.h"
 #include "model/text.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
+#include "worksheet/cell_value.h"
 #include "worksheet/navigation.h"
 #include "worksheet/render.h"
 #include "worksheet/window_geometry.h"
@@ -21,15 +21,19 @@ constexpr int kMemoryMargin = 400;
 constexpr std::string_view kOutOfMemory = "Out of memory!  ";
 constexpr std::string_view kNotANumber = "Not a number: ";
 
+// Text cells take the accented letters too; numbers, dates and the catalogue number do not.
+std::string_view CellCharacters(const Program& p) {
+  const bool textCell = RowOf(p.state.currentColumn).kind == ColumnKind::kText;
+  return textCell ? kTextCharacters : kFieldCharacters;
+}
+
 // The editor on the cell line, as wide as the current column.
 FieldResult EditOnCellLine(Program& p, std::string_view text) {
   Screen& s = p.screen;
   SetCursorVisible(s, false);
   PlaceCursor(s, kCellLineRow, kCellTextCol);
   FieldSetup setup;
-  // Text cells take the accented letters too; numbers, dates and the catalogue number do not.
-  const bool textCell = RowOf(p.state.currentColumn).kind == ColumnKind::kText;
-  setup.allowed = textCell ? kTextCharacters : kFieldCharacters;
+  setup.allowed = CellCharacters(p);
   // Up, Down and F1 end a cell edit besides Enter and Esc.
   setup.exitKeys = {scan::kUp, scan::kDown, scan::kF1};
   setup.length = p.columns.columnWidth[p.state.currentColumn];
@@ -58,6 +62,13 @@ void RefuseNumber(Program& p, const std::string& text) {
 }  // namespace
 
 void TypeIntoCell(Program& p, Key key) {
+  // A key the cell does not take (a control key, a stray Ctrl-C) would open an empty edit that
+  // the next arrow key stores: it is refused instead, and nothing changes.
+  const char ch = key.Character();
+  if (ch != chr::kTab && CellCharacters(p).find(ch) == std::string_view::npos) {
+    AlertTune(p.screen);
+    return;
+  }
   // The old content is not offered: typing replaces it. The key goes in front of any type-ahead,
   // so the rest of a burst (a paste, fast typing) follows it into the field.
   std::string text(static_cast<std::size_t>(p.columns.columnWidth[p.state.currentColumn]), ' ');
@@ -103,16 +114,6 @@ void FinishEdit(Program& p, FieldResult edit) {
   if (edit.end != FieldEnd::kExitKey) return;
   if (edit.exitScan == scan::kUp) MoveUp(p);
   if (edit.exitScan == scan::kDown) MoveDown(p);
-}
-
-std::string FetchCell(Program& p) {
-  return FetchColumnText(p.sheet[p.state.currentLine], p.state.currentColumn);
-}
-
-void StoreCell(Program& p, const std::string& text) {
-  StampRecord r = p.sheet[p.state.currentLine];
-  StoreColumnText(r, p.state.currentColumn, text);
-  p.sheet.ReplaceLine(p.state.currentLine, r, {p.state.currentLine, p.state.currentColumn});
 }
 
 }  // namespace albumist

@@ -6,7 +6,7 @@
 
 #include "model/column_table.h"
 #include "model/number_format.h"
-#include "worksheet/cell_editing.h"
+#include "worksheet/cell_value.h"
 #include "worksheet/frame.h"
 #include "worksheet/render.h"
 #include "worksheet/store.h"

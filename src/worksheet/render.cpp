@@ -8,6 +8,7 @@
 
 #include "model/column_table.h"
 #include "model/number_format.h"
+#include "model/number_limits.h"
 #include "worksheet/window_geometry.h"
 
 namespace albumist {

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "files/worksheet_file.h"
+#include "model/default_configuration.h"
 #include "platform/headless/headless_platform.h"
 #include "program/command_table.h"
 #include "program/program.h"

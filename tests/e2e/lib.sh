@@ -35,6 +35,7 @@
 #   ALBUMIST_KEYECHO    the test-only key echo program
 #   E2E_TERM            TERM inside the pane        (default xterm-256color; also screen, tmux-256color)
 #   E2E_PANE_LOCALE     LANG and LC_ALL inside the pane (default C.UTF-8)
+#   E2E_PANE_ROWS       rows of the pane a test starts (default 25)
 #   E2E_KEEP=1          keep the temp folder after the test (its path is printed)
 #
 # Besides the data folder, e2e_setup makes a state folder ($E2E_STATE) where the pane's wrapper
@@ -48,6 +49,7 @@ E2E_LIB_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 : "${E2E_TERM:=xterm-256color}"
 E2E_LOCALE=C.UTF-8
 : "${E2E_PANE_LOCALE:=$E2E_LOCALE}"
+: "${E2E_PANE_ROWS:=25}"
 E2E_SESSION=e2e
 E2E_NAME="$(basename "$0" .sh)"
 
@@ -139,7 +141,7 @@ e2e_start_program() {
   cmd="exec env TERM=$E2E_TERM LANG=$E2E_PANE_LOCALE LC_ALL=$E2E_PANE_LOCALE"
   for q in /bin/sh "$E2E_ROOT/run.sh" "$E2E_STATE" "$@"; do cmd+=" $(printf '%q' "$q")"; done
   rm -f "$E2E_STATE/pid" "$E2E_STATE/exit"
-  _e2e_tmux -f "$E2E_ROOT/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y 25 -c "$E2E_DIR" "$cmd" ||
+  _e2e_tmux -f "$E2E_ROOT/tmux.conf" new-session -d -s "$E2E_SESSION" -x 80 -y "$E2E_PANE_ROWS" -c "$E2E_DIR" "$cmd" ||
     e2e_fail "tmux new-session failed"
   local i
   for ((i = 0; i < 200; i++)); do

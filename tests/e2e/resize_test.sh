@@ -9,10 +9,10 @@ e2e_keys Up
 e2e_wait_for "#1 00 48"
 
 e2e_resize 70 25
-e2e_wait_for "Albumist needs a terminal of at least 80 x 25"
+e2e_wait_for "The window is 70 x 25; Albumist needs at least 80 x 25. Enlarge it."
 e2e_expect_not_contains "keyecho"
 e2e_resize 80 20
-e2e_wait_for "Albumist needs a terminal of at least 80 x 25"
+e2e_wait_for "The window is 80 x 20; Albumist needs at least 80 x 25. Enlarge it."
 # Keys typed while the notice shows are dropped: nobody sees what they would act on.
 e2e_keys Down
 sleep 0.3

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/number_format.h"
+#include "model/number_limits.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);

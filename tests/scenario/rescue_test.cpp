@@ -193,6 +193,44 @@ TEST(Rescue, ANewRescueKeepsAnEarlierOneThatWasNotTakenBack) {
   EXPECT_FALSE(fs::exists(after / "Rescued3.Stm"));
 }
 
+// Rescues not taken back are never overwritten, however many there are: past the ninth the
+// numbers go on, and a slot freed in between is used again.
+TEST(Rescue, RescuesKeepTheirPlacePastTheNinth) {
+  struct Case {
+    const char* what;
+    std::vector<int> taken;
+    int expected;
+  };
+  const Case cases[] = {
+      {"ten taken", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, 11},
+      {"a gap", {1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12}, 3},
+  };
+  const auto slotPath = [](const fs::path& folder, int slot) {
+    return folder / (slot == 1 ? "Rescued.Stm" : "Rescued" + std::to_string(slot) + ".Stm");
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scenario sc;
+    PutRescuedWork(sc, "ALBUM");
+    const fs::path folder = sc.dir.path() / "Rescued";
+    const std::string rescued = ReadFileBytes(folder / "Rescued.Stm");
+    for (int slot : c.taken) WriteFileBytes(slotPath(folder, slot), rescued);
+    // Declined one by one at the start, in the order of their numbers.
+    int offers = 0;
+    sc.platform.beforeKey = [&] {
+      if (sc.RawRow(9, 22, 59).starts_with("Unsaved work was rescued")) ++offers;
+    };
+    for (std::size_t i = 0; i < c.taken.size(); ++i) sc.Type("N");
+    sc.Type("5" + kEnter).Key(scan::kRight).Type("Newer work" + kEnter);
+    sc.platform.PushSessionEnd(kSigTerm);
+    sc.Run();
+    EXPECT_EQ(offers, static_cast<int>(c.taken.size()));
+    for (int slot : c.taken) EXPECT_EQ(ReadFileBytes(slotPath(folder, slot)), rescued) << slot;
+    EXPECT_EQ(ReadFileBytes(slotPath(folder, c.expected)).substr(2 * 128 + 8, 20),
+              "Newer work          ");
+  }
+}
+
 TEST(Rescue, TheOfferFitsTheNameIntoTheBoxAndNamesNoFileForAnUnnamedWorksheet) {
   const struct {
     std::string name;

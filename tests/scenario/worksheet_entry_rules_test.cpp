@@ -143,6 +143,27 @@ TEST(FullFields, KeepWhatFitsAndRefuseTheRest) {
   }
 }
 
+// A key no cell takes, at the worksheet, sounds the alert and opens no edit, so the arrow key
+// after it stores nothing. (Ctrl-S, Tab, Enter and Esc have their own meanings.)
+TEST(WorksheetKeys, AKeyTheCellDoesNotTakeStartsNoEdit) {
+  const char keys[] = {1, 3, 8, 10, 17, 22, 26, 31, 127, '"', '\\', '~'};
+  for (const char key : keys) {
+    SCOPED_TRACE(static_cast<int>(key));
+    Scenario sc;
+    sc.platform.beforeKey = [&sc, done = false]() mutable {
+      if (done) return;
+      done = true;
+      sc.program->sheet[1].setCatalogNo("       5");
+    };
+    sc.Raw(std::string(1, key)).Key(scan::kDown);
+    sc.Run();
+    EXPECT_EQ(sc.program->sheet[1].catalogNo(), "       5");
+    EXPECT_FALSE(sc.program->sheet.Changed());
+    EXPECT_EQ(sc.platform.beeps, 1);
+    EXPECT_EQ(sc.program->state.currentLine, 2);
+  }
+}
+
 // The name prompts offer a name; the first character typed replaces it, while the cursor keys,
 // Backspace and Delete keep it to be edited.
 TEST(OfferedNames, TypingReplacesTheOfferedNameAndEditingKeysKeepIt) {

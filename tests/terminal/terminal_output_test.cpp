@@ -491,7 +491,7 @@ TEST(ScreenWriter, NoticeWrapsItsWordsToANarrowWindow) {
     shown += line + "|";
   }
   EXPECT_EQ(shown,
-            "Albumist needs a    |terminal of at least|80 x 25 characters  |                    |");
+            "The window is 20 x  |20; Albumist needs  |at least 80 x 25.   |Enlarge it.         |");
 }
 
 TEST(ScreenWriter, NoticeThenFullPictureAgain) {
@@ -502,8 +502,10 @@ TEST(ScreenWriter, NoticeThenFullPictureAgain) {
   c.visible = false;
   w.Render(cells, c);
   const std::string notice = w.Notice(40);
-  EXPECT_NE(notice.find(std::string(kTooSmallNotice).substr(0, 40)), std::string::npos);
-  EXPECT_EQ(notice.find(kTooSmallNotice), std::string::npos) << "cut to the terminal's width";
+  const std::string text = TooSmallText(40, kScreenRows);
+  EXPECT_EQ(text, "The window is 40 x 25; Albumist needs at least 80 x 25. Enlarge it.");
+  EXPECT_NE(notice.find(text.substr(0, 36)), std::string::npos);
+  EXPECT_EQ(notice.find(text), std::string::npos) << "cut to the terminal's width";
   const std::string again = w.Render(cells, c);
   EXPECT_EQ(std::count(again.begin(), again.end(), 'a'), kScreenCells);
 }

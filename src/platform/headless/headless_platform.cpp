@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/dos_error.h"
+#include "platform/posix/posix_file_system.h"
 
 namespace albumist {
 namespace {
@@ -97,6 +98,9 @@ class FaultingFileSystem : public FileSystem {
   std::string CurrentDirectory() override { return real_.CurrentDirectory(); }
   bool IsDirectory(const std::string& path) override { return real_.IsDirectory(path); }
   bool IsRegularFile(const std::string& path) override { return real_.IsRegularFile(path); }
+  bool IsWritableDirectory(const std::string& path) override {
+    return real_.IsWritableDirectory(path);
+  }
 
  private:
   FaultInjector& faults_;

@@ -11,7 +11,6 @@
 
 #include "platform/headless/fault_injector.h"
 #include "platform/platform.h"
-#include "platform/posix/posix_file_system.h"
 
 namespace albumist {
 

@@ -473,11 +473,18 @@ void ScreenWriter::SetOrigin(int rowOffset, int colOffset) {
   Invalidate();
 }
 
+std::string TooSmallText(int columns, int rows) {
+  return "The window is " + std::to_string(columns) + " x " + std::to_string(rows) +
+         "; Albumist needs at least " + std::to_string(kScreenCols) + " x " +
+         std::to_string(kScreenRows) + ". Enlarge it.";
+}
+
 std::string ScreenWriter::Notice(int columns, int rows) {
   std::string out = Clear();
   // Word by word onto lines as wide as the terminal; a word wider than that is cut.
   std::vector<std::string> lines(1);
-  const std::string_view text = kTooSmallNotice;
+  const std::string notice = TooSmallText(columns, rows);
+  const std::string_view text = notice;
   std::size_t at = 0;
   const std::size_t width = columns > 0 ? static_cast<std::size_t>(columns) : text.size();
   while (at < text.size()) {

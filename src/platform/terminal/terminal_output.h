@@ -50,8 +50,8 @@ struct OutputOptions {
   std::string showCursor = "\x1b[?25h";
 };
 
-inline constexpr const char* kTooSmallNotice =
-    "Albumist needs a terminal of at least 80 x 25 characters";
+// What a window too small for the picture is told: its size and the way out.
+std::string TooSmallText(int columns, int rows);
 
 class ScreenWriter {
  public:

@@ -149,6 +149,9 @@ class TerminalPlatform : public Platform {
 
   void Shutdown(bool keepPicture) override {
     Leave(keepPicture);
+    // The window never grew large enough to show the program: the notice goes where it stays.
+    if (tooSmall_ && !pictureShown_)
+      std::fprintf(stderr, "albumist: %s\n", TooSmallText(cols_, rows_).c_str());
     for (const std::string& line : toldUser_) std::fprintf(stderr, "albumist: %s\n", line.c_str());
     toldUser_.clear();
     if (endSignal_ != 0) EndBySignal(endSignal_);
@@ -229,6 +232,7 @@ class TerminalPlatform : public Platform {
   int rowOffset_ = 0;  // where the picture sits in a larger window
   int colOffset_ = 0;
   bool tooSmall_ = false;
+  bool pictureShown_ = false;  // the program's picture was on the terminal at least once
   bool mouseReporting_ = false;
   CellArray cells_{};
   CursorState cursor_;
@@ -314,6 +318,7 @@ void TerminalPlatform::Show() {
   pictureOwed_ = false;
   if (!entered_ || tooSmall_) return;
   Write(writer_.Render(cells_, cursor_));
+  pictureShown_ = true;
 }
 
 // A whole key decoded, or bytes in the terminal's queue that the next read will take.

@@ -13,7 +13,8 @@ namespace {
 
 constexpr int kFatalSignals[] = {SIGINT, SIGQUIT, SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 // Asked to end (a shutdown, a lost connection): the program ends from its key wait, after it has
-// rescued unsaved work. A second one while it is still at it ends it at once.
+// rescued unsaved work. Further requests meanwhile are held, so that they cannot cut the rescue
+// short.
 constexpr int kEndSignals[] = {SIGTERM, SIGHUP};
 constexpr int kHandledSignals =
     sizeof kFatalSignals / sizeof kFatalSignals[0] + sizeof kEndSignals / sizeof kEndSignals[0] + 2;
@@ -86,12 +87,10 @@ extern "C" void OnFatalSignal(int sig) {
 extern "C" void OnEndRequest(int sig) {
   const int savedErrno = errno;
   GuardState& s = State();
-  if (s.endSignal != 0) {
-    // Asked again: whatever the program is doing takes too long.
-    RestoreTty();
-    signal(sig, SIG_DFL);
-    raise(sig);
-  } else {
+  // Asked again (a hang-up often comes twice, from the kernel and from the shell): the program is
+  // already on its way out, rescuing unsaved work; it ends as the first request asked once that
+  // is on disk and the terminal given back.
+  if (s.endSignal == 0) {
     s.endSignal = sig;
     Wake();
   }

@@ -3,8 +3,8 @@
 // sent with kill, and crashes (SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL). The handlers only call
 // async-signal-safe functions: write(2) of bytes prepared in advance and tcsetattr with the
 // settings saved at start. SIGTERM and SIGHUP only note that the program is to end and wake its
-// key wait, which ends the program from there (a second one ends it at once). Also turns SIGWINCH
-// into a wake-up byte on a pipe, and suspends and resumes cleanly on SIGTSTP / SIGCONT.
+// key wait, which ends the program from there (further ones are held until it has). Also turns
+// SIGWINCH into a wake-up byte on a pipe, and suspends and resumes cleanly on SIGTSTP / SIGCONT.
 #include <termios.h>
 
 #include <string>

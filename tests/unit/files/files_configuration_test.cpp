@@ -4,6 +4,7 @@
 
 #include "files/configuration.h"
 #include "files/error_recovery.h"
+#include "model/default_configuration.h"
 #include "unit/files/files_fixture.h"
 
 namespace albumist {

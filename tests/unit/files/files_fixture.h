@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "model/default_configuration.h"
 #include "platform/headless/headless_platform.h"
 #include "program/command_table.h"
 #include "program/program.h"

@@ -6,6 +6,7 @@
 
 #include "files/configuration.h"
 #include "files/worksheet_file.h"
+#include "model/default_configuration.h"
 #include "platform/cp437.h"
 #include "platform/keys.h"
 #include "unit/files/files_fixture.h"
@@ -145,7 +146,7 @@ TEST_F(FilesPicker, ClickBelowTheLastEntrySelectsTheLastEntry) {
   f.platform.PushMouse(50, 21, 0);
   f.Type("\r");
   DrawAgain(f.p(), LoadWorksheetFile(f.p()));
-  EXPECT_EQ(f.p().state.currentFileName, "S16");
+  EXPECT_EQ(f.p().state.currentFileName, "s16");  // as the file system spells it
 }
 
 TEST_F(FilesPicker, TakesTheMouseOnlyWhileItShows) {
@@ -250,7 +251,7 @@ TEST_F(FilesPicker, ReportsAnEmptyListAndLetsThePathBeTypedInCapitals) {
   expected.resize(74, ' ');
   EXPECT_EQ(Row(*noFiles, 19).substr(3, 74), expected);
   EXPECT_EQ(f.p().state.currentFilePath, "ALBUM_DATA/");
-  EXPECT_EQ(f.p().state.currentFileName, "MIXED");
+  EXPECT_EQ(f.p().state.currentFileName, "Mixed");
   EXPECT_EQ(f.p().sheet[1].catalogNo(), "MIXED   ");
 }
 
@@ -258,12 +259,41 @@ TEST_F(FilesPicker, OtherExtensionsStayInTheNameAndTestAsMissing) {
   f.Key(scan::kF2).Type("\r").Key(scan::kCtrlHome).Type("*.*\r");
   // Sorted: Album_Data is a folder and not listed; notes.txt comes before the S files.
   f.Type("\r");
-  f.Type("\x1b");  // at "NOTES.TXT.Stm wasn't found."
+  f.Type("\x1b");  // at "notes.txt.Stm wasn't found."
   DrawAgain(f.p(), LoadWorksheetFile(f.p()));
   ASSERT_GE(shots.size(), 2u);
   EXPECT_EQ(Cell(shots[shots.size() - 2], 0, 0), "notes.txt   ");
   EXPECT_EQ(Cell(shots[shots.size() - 2], 1, 0), "S01.Stm     ");
-  EXPECT_EQ(Row(shots.back(), 9).substr(21, 27), "NOTES.TXT.Stm wasn't found.");
+  EXPECT_EQ(Row(shots.back(), 9).substr(21, 27), "notes.txt.Stm wasn't found.");
+}
+
+// Two worksheets whose names differ only in letter case: whichever is picked is the one loaded,
+// and the save that follows replaces that one, never the other.
+TEST(FilesPickerCase, ThePickedFileIsTheFileOpenedAndSaved) {
+  for (int entry = 0; entry < 2; ++entry) {
+    SCOPED_TRACE(entry);
+    FilesFixture f;
+    WriteWorksheet(f.dir.path() / "b1.Stm", "lower");
+    WriteWorksheet(f.dir.path() / "B1.Stm", "UPPER");
+    f.Key(scan::kF2).Type("\r\r");  // the path and the pattern as offered
+    if (entry == 1) f.Key(scan::kDown);
+    f.Type("\r");
+    DrawAgain(f.p(), LoadWorksheetFile(f.p()));
+    const std::string picked = f.p().state.currentFileName;
+    ASSERT_TRUE(picked == "b1" || picked == "B1") << picked;
+    const std::string other = picked == "b1" ? "B1" : "b1";
+    EXPECT_EQ(f.p().sheet[1].catalogNo(), picked == "b1" ? "lower   " : "UPPER   ");
+    const std::string untouched = testing::ReadFileBytes(f.dir.path() / (other + ".Stm"));
+
+    f.p().sheet[1].setCatalogNo("saved");
+    f.p().sheet.MarkUnsaved();
+    EXPECT_TRUE(SaveChanges(f.p()));
+    EXPECT_EQ(f.platform.PendingScript(), 0u);
+    EXPECT_EQ(testing::ReadFileBytes(f.dir.path() / (other + ".Stm")), untouched);
+    const std::string saved = testing::ReadFileBytes(f.dir.path() / (picked + ".Stm"));
+    ASSERT_GE(saved.size(), 3u * 128);
+    EXPECT_EQ(saved.substr(256, 5), "saved");
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "files/configuration.h"
 #include "files/error_recovery.h"
 #include "files/worksheet_file.h"
+#include "model/default_configuration.h"
 #include "unit/files/files_fixture.h"
 #include "worksheet/redraw.h"
 
@@ -206,6 +207,27 @@ TEST(FilesWorksheetSave, FileChangedByAnotherProgramIsReplacedOnlyWhenAsked) {
     EXPECT_TRUE(SaveChanges(f.p()));
     EXPECT_EQ(f.platform.PendingScript(), 0u);
   }
+}
+
+// A name longer than the name field is offered by its end; Enter keeps the whole name, so the
+// worksheet goes into its own file, after the usual question.
+TEST(FilesWorksheetSave, NameLongerThanTheFieldSavesIntoItsOwnFile) {
+  FilesFixture f;
+  const std::string name = "my_collection_of_the_twentieth_century";
+  WriteFileBytes(f.dir.path() / (name + ".Stm"), std::string(128 * 2, 'A'));
+  f.p().state.currentFileName = name;
+  f.p().sheet[1] = Line("1", "mine", 1);
+  const ScreenWatch field(f, name.substr(name.size() - 30) + ".Stm");
+  const ScreenWatch question(f, "exists.  Replace it?");
+  Save(f, "", "Y");
+  EXPECT_TRUE(field.seen());
+  EXPECT_TRUE(question.seen());
+  EXPECT_EQ(f.p().state.currentFileName, name);
+  EXPECT_EQ(ReadFileBytes(f.dir.path() / (name + ".Stm")).size(), 128u * 3);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(f.dir.path())) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{name + ".Stm", name + ".Stm.bak"}));
 }
 
 TEST(FilesWorksheetSave, BackupThatCannotBeKeptIsReportedAndTheFileSaved) {

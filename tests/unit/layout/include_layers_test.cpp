@@ -1,6 +1,7 @@
 // Keeps the layer order the README's Layout lists: a file includes only its own folder and the
-// folders listed below it, no two files include each other round in a circle, and only the platform
-// layer talks to the machine.
+// folders listed below it, no two files include each other round in a circle, no two modules (a
+// .cpp with its .h) use each other, every include is used, and only the platform layer talks to
+// the machine.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,11 +9,14 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "unit/layout/source_names.h"
 
 namespace {
 
@@ -101,33 +105,37 @@ std::vector<std::string> UpwardIncludes(const fs::path& root,
   return wrong;
 }
 
-// Include circles among the project's own files: each is reported once, as the path round it.
-std::vector<std::string> IncludeCycles(const fs::path& root) {
-  std::map<fs::path, std::vector<fs::path>> edges;
-  const fs::path src = root / "src";
-  for (const fs::path& base : {src, root / "csv" / "src"}) {
-    for (const Include& inc : IncludesUnder(base)) {
-      if (inc.system) continue;
-      for (const fs::path& candidate : {inc.file.parent_path() / inc.target, src / inc.target}) {
-        if (fs::exists(candidate)) {
-          edges[fs::weakly_canonical(inc.file)].push_back(fs::weakly_canonical(candidate));
-          break;
-        }
-      }
-    }
-  }
-  std::vector<std::string> cycles;
-  std::map<fs::path, int> state;  // 1 on the current path, 2 done
-  std::vector<fs::path> path;
-  std::function<void(const fs::path&)> visit = [&](const fs::path& node) {
+// The project file an include names: beside the including file, or under src/.
+std::optional<fs::path> IncludedFile(const fs::path& root, const Include& inc) {
+  if (inc.system) return std::nullopt;
+  for (const fs::path& candidate : {inc.file.parent_path() / inc.target, root / "src" / inc.target})
+    if (fs::exists(candidate)) return fs::weakly_canonical(candidate);
+  return std::nullopt;
+}
+
+std::vector<Include> ProjectIncludes(const fs::path& root) {
+  std::vector<Include> all = IncludesUnder(root / "src");
+  const std::vector<Include> csv = IncludesUnder(root / "csv" / "src");
+  all.insert(all.end(), csv.begin(), csv.end());
+  return all;
+}
+
+using Graph = std::map<std::string, std::set<std::string>>;
+
+// The circles of a graph: each is reported once, as the path round it.
+std::vector<std::string> Circles(Graph edges) {
+  std::vector<std::string> circles;
+  std::map<std::string, int> state;  // 1 on the current path, 2 done
+  std::vector<std::string> path;
+  std::function<void(const std::string&)> visit = [&](const std::string& node) {
     state[node] = 1;
     path.push_back(node);
-    for (const fs::path& next : edges[node]) {
+    for (const std::string& next : edges[node]) {
       if (state[next] == 1) {
         std::string round;
         for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it)
-          round += fs::relative(*it, root).string() + " -> ";
-        cycles.push_back(round + fs::relative(next, root).string());
+          round += *it + " -> ";
+        circles.push_back(round + next);
       } else if (state[next] == 0) {
         visit(next);
       }
@@ -135,9 +143,66 @@ std::vector<std::string> IncludeCycles(const fs::path& root) {
     path.pop_back();
     state[node] = 2;
   };
-  for (const auto& [node, targets] : edges)
+  std::vector<std::string> nodes;
+  for (const auto& [node, targets] : edges) nodes.push_back(node);
+  for (const std::string& node : nodes)
     if (state[node] == 0) visit(node);
-  return cycles;
+  return circles;
+}
+
+// Include circles among the project's own files.
+std::vector<std::string> IncludeCycles(const fs::path& root) {
+  const fs::path canonicalRoot = fs::weakly_canonical(root);
+  Graph includes;
+  for (const Include& inc : ProjectIncludes(root))
+    if (const std::optional<fs::path> target = IncludedFile(root, inc))
+      includes[fs::relative(fs::weakly_canonical(inc.file), canonicalRoot).string()].insert(
+          fs::relative(*target, canonicalRoot).string());
+  return Circles(includes);
+}
+
+// A module is a .cpp with its .h: the path without the extension.
+std::string ModuleOf(const fs::path& root, const fs::path& file) {
+  return fs::relative(file, root).replace_extension().string();
+}
+
+// Circles between modules: a module uses another when one of its two files includes the other's
+// header.
+std::vector<std::string> ModuleCircles(const fs::path& root) {
+  const fs::path canonicalRoot = fs::weakly_canonical(root);
+  Graph uses;
+  for (const Include& inc : ProjectIncludes(root)) {
+    const std::optional<fs::path> target = IncludedFile(root, inc);
+    if (!target) continue;
+    const std::string from = ModuleOf(canonicalRoot, fs::weakly_canonical(inc.file));
+    const std::string to = ModuleOf(canonicalRoot, *target);
+    if (from != to) uses[from].insert(to);
+  }
+  return Circles(uses);
+}
+
+// Includes of a project header that the including file uses none of the names of. A file's own
+// header is never reported: it declares what the file defines.
+std::vector<std::string> UnusedIncludes(const fs::path& root) {
+  const fs::path canonicalRoot = fs::weakly_canonical(root);
+  std::map<fs::path, std::set<std::string>> declared;
+  std::map<fs::path, std::set<std::string>> used;
+  std::vector<std::string> unused;
+  for (const Include& inc : ProjectIncludes(root)) {
+    const std::optional<fs::path> target = IncludedFile(root, inc);
+    if (!target) continue;
+    const fs::path file = fs::weakly_canonical(inc.file);
+    if (ModuleOf(canonicalRoot, file) == ModuleOf(canonicalRoot, *target)) continue;
+    if (!declared.count(*target)) declared[*target] = layout::DeclaredNames(ReadWhole(*target));
+    if (!used.count(file)) used[file] = layout::UsedNames(ReadWhole(file));
+    const std::set<std::string>& names = declared[*target];
+    const std::set<std::string>& uses = used[file];
+    const bool any = std::any_of(names.begin(), names.end(),
+                                 [&](const std::string& n) { return uses.count(n) > 0; });
+    if (!any)
+      unused.push_back(fs::relative(file, canonicalRoot).string() + " includes " + inc.target);
+  }
+  return unused;
 }
 
 // System headers of the machine (POSIX, curses) included outside src/platform/.
@@ -184,6 +249,12 @@ TEST(IncludeLayers, TheSourcesKeepTheOrder) {
   EXPECT_EQ(Joined(MachineHeadersOutsidePlatform(root)), "");
 }
 
+TEST(IncludeLayers, NoModulesUseEachOtherAndEveryIncludeIsUsed) {
+  const fs::path root = ALBUMIST_SOURCE_DIR;
+  EXPECT_EQ(Joined(ModuleCircles(root)), "");
+  EXPECT_EQ(Joined(UnusedIncludes(root)), "");
+}
+
 // The checks themselves, on a small tree that breaks each rule once.
 TEST(IncludeLayers, EachRuleCatchesItsFault) {
   const fs::path root =
@@ -216,6 +287,34 @@ TEST(IncludeLayers, EachRuleCatchesItsFault) {
   EXPECT_EQ(Joined(machine),
             "src/low/d.cpp includes <sys/stat.h>\nsrc/top/c.cpp includes <unistd.h>\n");
   fs::remove_all(root);
+}
+
+// The module and include checks on the fixture tree beside this test: a circle of two modules
+// through their .cpp files, which the include circle check cannot see, and includes whose names
+// appear only in comments, literals, members or nowhere.
+TEST(IncludeLayers, ModuleCirclesAndUnusedIncludesOfTheFixture) {
+  const fs::path root = fs::path(ALBUMIST_SOURCE_DIR) / "tests" / "unit" / "layout" / "fixture";
+  EXPECT_EQ(Joined(IncludeCycles(root)), "");
+  EXPECT_EQ(Joined(ModuleCircles(root)), "src/low/ring_a -> src/low/ring_b -> src/low/ring_a\n");
+  std::vector<std::string> unused = UnusedIncludes(root);
+  std::sort(unused.begin(), unused.end());
+  EXPECT_EQ(Joined(unused),
+            "src/low/stale.cpp includes low/names.h\n"
+            "src/low/stale_header.h includes low/names.h\n");
+}
+
+// What counts as a header's names: declarations outside bodies, the enumerators of a plain enum,
+// macros; never members, parameters or locals.
+TEST(IncludeLayers, AHeadersNamesAreItsDeclarations) {
+  const fs::path names = fs::path(ALBUMIST_SOURCE_DIR) / "tests" / "unit" / "layout" / "fixture" /
+                         "src" / "low" / "names.h";
+  EXPECT_EQ(layout::DeclaredNames(ReadWhole(names)),
+            (std::set<std::string>{"Box", "Doubled", "FIXTURE_MACRO", "Holder", "Length", "Outcome",
+                                   "Plain", "Shade", "Spelled", "kFirstPlain", "kLimit", "kMark",
+                                   "kSecondPlain"}));
+  EXPECT_EQ(
+      layout::UsedNames("// Box\nint a = b('c', \"d\") + 1'000; /* e */ R\"(f)\";\n#define g h\n"),
+      (std::set<std::string>{"a", "b", "int"}));
 }
 
 }  // namespace

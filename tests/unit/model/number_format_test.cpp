@@ -1,4 +1,5 @@
 #include "model/number_format.h"
+#include "model/number_limits.h"
 
 #include <gtest/gtest.h>
 

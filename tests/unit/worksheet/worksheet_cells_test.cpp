@@ -6,7 +6,7 @@
 
 #include "platform/headless/headless_platform.h"
 #include "program/program.h"
-#include "worksheet/cell_editing.h"
+#include "worksheet/cell_value.h"
 
 namespace albumist {
 namespace {
