@@ -5,8 +5,11 @@
 
 #include "files/error_recovery.h"
 #include "model/default_configuration.h"
+#include "model/text.h"
+#include "platform/cp437.h"
 #include "platform/quiet_files.h"
 #include "program/command_table.h"
+#include "ui/message_box.h"
 
 namespace albumist {
 namespace {
@@ -28,12 +31,29 @@ void ReadRecordOver(Program& p, File& file, int recordNumber, Record& record) {
   record = copy;
 }
 
+void TellFolderUnwritable(Program& p, const std::string& folder) {
+  constexpr std::string_view kCannot = "Can't write in ";
+  const std::string line1 =
+      std::string(kCannot) + TextEndWithin(Utf8ToCp437(folder), 38 - kCannot.size() - 1) + ".";
+  ShowNotice(p.screen, line1, "Start elsewhere or set ALBUMIST_HOME.", true);
+  p.platform.TellUser("cannot write in " + folder +
+                      ": start Albumist in a folder where you may write, or set ALBUMIST_HOME to "
+                      "one");
+}
+
 }  // namespace
 
 void LoadConfiguration(Program& p) {
   FileSystem& fs = p.platform.Files();
   if (!FileExists(fs, kConfigurationFileName)) {
     p.settings.setReservedWord(1);
+    const std::string folder = fs.CurrentDirectory();
+    if (!fs.IsWritableDirectory(folder)) {
+      // Nothing could be saved here: said once, in words, instead of a disk error on an empty
+      // screen. The program goes on (files elsewhere can still be loaded and saved).
+      TellFolderUnwritable(p, folder);
+      return;
+    }
     try {
       SaveConfiguration(p);
     } catch (const AbandonCommand&) {

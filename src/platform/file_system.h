@@ -72,6 +72,8 @@ class FileSystem {
   // Quiet probes: never throw.
   virtual bool IsDirectory(const std::string& path) = 0;
   virtual bool IsRegularFile(const std::string& path) = 0;
+  // Whether this process may create files in the directory.
+  virtual bool IsWritableDirectory(const std::string& path) = 0;
 };
 
 }  // namespace albumist

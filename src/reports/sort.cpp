@@ -155,9 +155,17 @@ std::vector<int> OrderByKeys(const Byte* records, int count, int recordSize, Mak
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = seq.entries()[k].index;
     return order;
   }
-  std::sort(entries.begin(), entries.end(), [descending](const auto& a, const auto& b) {
+  const auto before = [descending](const auto& a, const auto& b) {
     return descending ? b.key < a.key : a.key < b.key;
-  });
+  };
+  // Keys already in order, or in the reverse order, are ranked without a sort (the ranks do not
+  // depend on how equal keys lie among themselves).
+  if (!std::is_sorted(entries.begin(), entries.end(), before)) {
+    if (std::is_sorted(entries.rbegin(), entries.rend(), before))
+      std::reverse(entries.begin(), entries.end());
+    else
+      std::sort(entries.begin(), entries.end(), before);
+  }
   // Sorted, a key equal to its neighbour is one the scheme places.
   bool distinct = true;
   for (std::size_t k = 1; k < entries.size() && distinct; ++k)

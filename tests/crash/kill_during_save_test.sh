@@ -44,6 +44,7 @@ whole() {  # every file is one version or the other
 
 kills=0
 interrupted=0
+undone=0
 for round in $(seq 1 "$rounds"); do
   dir="$work/$round"
   mkdir -p "$dir"
@@ -60,7 +61,9 @@ for round in $(seq 1 "$rounds"); do
   fi
   stale=$(find "$dir" -name '.TARGET.Stm*.albumist-*' | wc -l)
   [ "$stale" -gt 0 ] && interrupted=$((interrupted + 1))
+  [ -e "$dir/.TARGET.Stm.albumist-undo" ] && undone=$((undone + 1))
   [ "$linked" = 1 ] && "$tool" "$dir" load
+  [ -e "$dir/.TARGET.Stm.albumist-undo" ] && { echo "round $round: the load left the rewrite's record"; exit 1; }
   whole "$round"
   [ -e "$dir/TARGET.Stm.tmp" ] && { echo "round $round: the old fixed temporary name is used"; exit 1; }
   "$tool" "$dir" once
@@ -75,4 +78,5 @@ for round in $(seq 1 "$rounds"); do
 done
 echo "$rounds rounds ($kills kills after the first save), every file whole;"
 echo "$interrupted kills landed inside a save (a temporary file left), the next save removed it each time"
+[ "$linked" = 1 ] && echo "$undone kills cut an in-place rewrite short, and the next load put the old content back"
 [ "$interrupted" -gt 0 ] || { echo "no kill landed inside a save: nothing was tested"; exit 1; }

@@ -18,7 +18,8 @@ manual=$(MANWIDTH=80 man -l "$prefix/share/man/man1/albumist.1" 2>"$E2E_ROOT/man
   e2e_fail "man -l failed: $(cat "$E2E_ROOT/man.err")"
 [[ ! -s $E2E_ROOT/man.err ]] || e2e_fail "man complains: $(cat "$E2E_ROOT/man.err")"
 for part in "ALBUMIST(1)" "SYNOPSIS" "KEYS" "MENUS" "FILES" "ENVIRONMENT" "EXIT STATUS" \
-  "DATA FOLDER" "NO_COLOR" "ALBUMIST_HOME" "albumist-csv(1)"; do
+  "DATA FOLDER" "NO_COLOR" "ALBUMIST_HOME" "ALBUMIST_LPT1" "ALBUMIST_REPORT_CHARSET" \
+  "UNSAVED CHANGES" "Rescued/Rescued.Stm" "NAME.Stm.bak" "albumist-csv(1)"; do
   grep -qF -- "$part" <<<"$manual" || e2e_fail "the manual lacks: $part"
 done
 
@@ -26,6 +27,9 @@ export HOME=$E2E_ROOT/home
 mkdir -p "$HOME"
 unset ALBUMIST_HOME NO_COLOR
 program=$prefix/bin/albumist
+
+first=$(dd if="$prefix/share/albumist/SAMPLE.Stm" bs=1 skip=256 count=8 status=none | tr -d ' ')
+[[ -n $first ]] || e2e_fail "the sample has no first line"
 
 # Started in an empty folder: the worksheet screen, the library found where it was installed.
 e2e_start_program "$program"
@@ -38,14 +42,16 @@ e2e_settled_screen | grep -q "Error loading help" && e2e_fail "the help screens 
 e2e_keys Escape
 e2e_wait_for "Ready"
 colour_attrs=$(e2e_screen_attrs)
+# The first tip of the help: File / Load File and SAMPLE, which is the installed sample here.
+e2e_load SAMPLE
+e2e_wait_row 6 "$first"
 e2e_stop
+[[ ! -e SAMPLE.Stm ]] || e2e_fail "loading the installed sample wrote a SAMPLE.Stm"
 [[ -f Albumist.Stm ]] || e2e_fail "no configuration file written in the data folder"
 [[ -z "$(ls -A "$HOME")" ]] || e2e_fail "the program wrote into HOME: $(ls -A "$HOME")"
 
 # A worksheet named on the command line, without its extension and in other letters.
 cp "$prefix/share/albumist/SAMPLE.Stm" STAMPS.Stm
-first=$(dd if=STAMPS.Stm bs=1 skip=256 count=8 status=none | tr -d ' ')
-[[ -n $first ]] || e2e_fail "the sample has no first line"
 e2e_start_program "$program" stamps
 e2e_wait_for "Ready"
 e2e_wait_row 6 "$first"

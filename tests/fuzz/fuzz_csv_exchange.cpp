@@ -19,17 +19,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (bool guard : {true, false}) ImportCsv(bytes, configuration, {delimiter, guard});
 
   if (std::optional<WorksheetImage> image = ParseWorksheet(bytes)) {
-    for (char delimiter : {',', '\t'}) {
-      const std::string csv = ExportCsv(*image, {delimiter, true});
-      const ImportOutcome back = ImportCsv(csv, configuration);
-      // More rows than a worksheet holds is the one refusal a worksheet's own CSV may meet.
-      if (!back.errors.empty()) {
-        if (back.errors.front().find("a worksheet holds at most") == std::string::npos)
-          __builtin_trap();
-        continue;
+    for (char delimiter : {',', '\t', ';'})
+      for (bool decimalComma : {false, true}) {
+        const ExportOptions options{delimiter, true, decimalComma};
+        const std::string csv = ExportCsv(*image, options);
+        // Where commas separate the cells a decimal comma is read on request only.
+        const ImportOutcome back = ImportCsv(csv, configuration, {{}, true, false, decimalComma});
+        // More rows than a worksheet holds is the one refusal a worksheet's own CSV may meet.
+        if (!back.errors.empty()) {
+          if (back.errors.front().find("a worksheet holds at most") == std::string::npos)
+            __builtin_trap();
+          continue;
+        }
+        if (ExportCsv(back.worksheet, options) != csv) __builtin_trap();
       }
-      if (ExportCsv(back.worksheet, {delimiter, true}) != csv) __builtin_trap();
-    }
   }
   return 0;
 }

@@ -285,6 +285,34 @@ TEST(FilesSafeSave, FullDiskAtTheFirstStartLeavesNoConfigurationFile) {
   EXPECT_EQ(sc.RawRow(6, 2, 10), "      Z1 ") << sc.Picture();
 }
 
+TEST(FilesSafeSave, UnwritableFolderAtTheStartIsNamedWithTheWayOut) {
+  Scenario sc;
+  const fs::path d = sc.dir.path() / "D";
+  MountedFolder disk(d, "size=64k");
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+  testing::InstallScreenLibrary(d);
+  ASSERT_EQ(std::system(("mount -o remount,ro '" + d.string() + "'").c_str()), 0);
+  fs::current_path(d);
+  std::vector<std::string> boxes;
+  ErrorLines seen(sc);
+  sc.platform.beforeKey = [&, earlier = sc.platform.beforeKey] {
+    earlier();
+    boxes.push_back(sc.RawRow(9, 22, 59) + "|" + sc.RawRow(12, 22, 59));
+  };
+  TypeLine(sc.Type(" "), "Z1");
+  sc.Run();
+  fs::current_path(sc.dir.path());
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_NE(boxes.front().find("Can't write in "), std::string::npos) << boxes.front();
+  EXPECT_NE(boxes.front().find("/D."), std::string::npos) << boxes.front();
+  EXPECT_NE(boxes.front().find("Start elsewhere or set ALBUMIST_HOME."), std::string::npos);
+  ASSERT_EQ(sc.platform.toldUser.size(), 1u);
+  EXPECT_NE(sc.platform.toldUser[0].find(d.string()), std::string::npos);
+  EXPECT_NE(sc.platform.toldUser[0].find("ALBUMIST_HOME"), std::string::npos);
+  EXPECT_FALSE(seen.Showed("Error: 70")) << sc.Picture();
+  EXPECT_EQ(sc.RawRow(6, 2, 10), "      Z1 ") << sc.Picture();
+}
+
 TEST(FilesSafeSave, ReadOnlyFolderGivesTheDiskMessageAndKeepsTheWorksheet) {
   Scenario sc;
   MountedFolder disk(sc.dir.path() / "D", "ro,size=64k");

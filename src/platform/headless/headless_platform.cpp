@@ -98,6 +98,9 @@ class FaultingFileSystem : public FileSystem {
   std::string CurrentDirectory() override { return real_.CurrentDirectory(); }
   bool IsDirectory(const std::string& path) override { return real_.IsDirectory(path); }
   bool IsRegularFile(const std::string& path) override { return real_.IsRegularFile(path); }
+  bool IsWritableDirectory(const std::string& path) override {
+    return real_.IsWritableDirectory(path);
+  }
 
  private:
   FaultInjector& faults_;

@@ -168,4 +168,9 @@ bool PosixFileSystem::IsRegularFile(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool PosixFileSystem::IsWritableDirectory(const std::string& path) {
+  // access() answers for this process: its user, and a read-only mount.
+  return IsDirectory(path) && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
 }  // namespace albumist

@@ -18,6 +18,7 @@ class PosixFileSystem : public FileSystem {
   std::string CurrentDirectory() override;
   bool IsDirectory(const std::string& path) override;
   bool IsRegularFile(const std::string& path) override;
+  bool IsWritableDirectory(const std::string& path) override;
 };
 
 }  // namespace albumist

@@ -105,56 +105,12 @@ std::vector<std::string> UpwardIncludes(const fs::path& root,
   return wrong;
 }
 
-// Include circles among the project's own files: each is reported once, as the path round it.
-std::vector<std::string> IncludeCycles(const fs::path& root) {
-  std::map<fs::path, std::vector<fs::path>> edges;
-  const fs::path src = root / "src";
-  for (const fs::path& base : {src, root / "csv" / "src"}) {
-    for (const Include& inc : IncludesUnder(base)) {
-      if (inc.system) continue;
-      for (const fs::path& candidate : {inc.file.parent_path() / inc.target, src / inc.target}) {
-        if (fs::exists(candidate)) {
-          edges[fs::weakly_canonical(inc.file)].push_back(fs::weakly_canonical(candidate));
-          break;
-        }
-      }
-    }
-  }
-  std::vector<std::string> cycles;
-  std::map<fs::path, int> state;  // 1 on the current path, 2 done
-  std::vector<fs::path> path;
-  std::function<void(const fs::path&)> visit = [&](const fs::path& node) {
-    state[node] = 1;
-    path.push_back(node);
-    for (const fs::path& next : edges[node]) {
-      if (state[next] == 1) {
-        std::string round;
-        for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it)
-          round += fs::relative(*it, root).string() + " -> ";
-        cycles.push_back(round + fs::relative(next, root).string());
-      } else if (state[next] == 0) {
-        visit(next);
-      }
-    }
-    path.pop_back();
-    state[node] = 2;
-  };
-  for (const auto& [node, targets] : edges)
-    if (state[node] == 0) visit(node);
-  return cycles;
-}
-
 // The project file an include names: beside the including file, or under src/.
 std::optional<fs::path> IncludedFile(const fs::path& root, const Include& inc) {
   if (inc.system) return std::nullopt;
   for (const fs::path& candidate : {inc.file.parent_path() / inc.target, root / "src" / inc.target})
     if (fs::exists(candidate)) return fs::weakly_canonical(candidate);
   return std::nullopt;
-}
-
-// A module is a .cpp with its .h: the path without the extension.
-std::string ModuleOf(const fs::path& root, const fs::path& file) {
-  return fs::relative(file, root).replace_extension().string();
 }
 
 std::vector<Include> ProjectIncludes(const fs::path& root) {
@@ -164,25 +120,17 @@ std::vector<Include> ProjectIncludes(const fs::path& root) {
   return all;
 }
 
-// Circles between modules: a module uses another when one of its two files includes the other's
-// header. Each circle is reported once, as the path round it.
-std::vector<std::string> ModuleCircles(const fs::path& root) {
-  const fs::path canonicalRoot = fs::weakly_canonical(root);
-  std::map<std::string, std::set<std::string>> uses;
-  for (const Include& inc : ProjectIncludes(root)) {
-    const std::optional<fs::path> target = IncludedFile(root, inc);
-    if (!target) continue;
-    const std::string from = ModuleOf(canonicalRoot, fs::weakly_canonical(inc.file));
-    const std::string to = ModuleOf(canonicalRoot, *target);
-    if (from != to) uses[from].insert(to);
-  }
+using Graph = std::map<std::string, std::set<std::string>>;
+
+// The circles of a graph: each is reported once, as the path round it.
+std::vector<std::string> Circles(Graph edges) {
   std::vector<std::string> circles;
   std::map<std::string, int> state;  // 1 on the current path, 2 done
   std::vector<std::string> path;
-  std::function<void(const std::string&)> visit = [&](const std::string& module) {
-    state[module] = 1;
-    path.push_back(module);
-    for (const std::string& next : uses[module]) {
+  std::function<void(const std::string&)> visit = [&](const std::string& node) {
+    state[node] = 1;
+    path.push_back(node);
+    for (const std::string& next : edges[node]) {
       if (state[next] == 1) {
         std::string round;
         for (auto it = std::find(path.begin(), path.end(), next); it != path.end(); ++it)
@@ -193,11 +141,44 @@ std::vector<std::string> ModuleCircles(const fs::path& root) {
       }
     }
     path.pop_back();
-    state[module] = 2;
+    state[node] = 2;
   };
-  for (const auto& [module, targets] : uses)
-    if (state[module] == 0) visit(module);
+  std::vector<std::string> nodes;
+  for (const auto& [node, targets] : edges) nodes.push_back(node);
+  for (const std::string& node : nodes)
+    if (state[node] == 0) visit(node);
   return circles;
+}
+
+// Include circles among the project's own files.
+std::vector<std::string> IncludeCycles(const fs::path& root) {
+  const fs::path canonicalRoot = fs::weakly_canonical(root);
+  Graph includes;
+  for (const Include& inc : ProjectIncludes(root))
+    if (const std::optional<fs::path> target = IncludedFile(root, inc))
+      includes[fs::relative(fs::weakly_canonical(inc.file), canonicalRoot).string()].insert(
+          fs::relative(*target, canonicalRoot).string());
+  return Circles(includes);
+}
+
+// A module is a .cpp with its .h: the path without the extension.
+std::string ModuleOf(const fs::path& root, const fs::path& file) {
+  return fs::relative(file, root).replace_extension().string();
+}
+
+// Circles between modules: a module uses another when one of its two files includes the other's
+// header.
+std::vector<std::string> ModuleCircles(const fs::path& root) {
+  const fs::path canonicalRoot = fs::weakly_canonical(root);
+  Graph uses;
+  for (const Include& inc : ProjectIncludes(root)) {
+    const std::optional<fs::path> target = IncludedFile(root, inc);
+    if (!target) continue;
+    const std::string from = ModuleOf(canonicalRoot, fs::weakly_canonical(inc.file));
+    const std::string to = ModuleOf(canonicalRoot, *target);
+    if (from != to) uses[from].insert(to);
+  }
+  return Circles(uses);
 }
 
 // Includes of a project header that the including file uses none of the names of. A file's own

@@ -584,5 +584,23 @@ TEST_F(SortCommand, SortsOnlyUpToTheLastUsedLineByTheChosenKey) {
   EXPECT_EQ(Order(1, 5), "cdba-");
 }
 
+// Keys already in order or in the reverse order, with runs of equal keys among them: ranked
+// without a sort, the scheme still places the equal ones as it would.
+TEST(SortRecords, KeysInOrderOrReversedWithEqualRunsAgreeWithTheReference) {
+  for (const int run : {1, 2, 7}) {
+    std::vector<int> rising, falling;
+    for (int n = 0; n < 600; ++n) {
+      rising.push_back(n / run);
+      falling.push_back((600 - n) / run);
+    }
+    for (const auto& keys : {rising, falling})
+      for (const Key& key : {kNumberOwned, Key{72, kKeyInt32, false}, kCatalog}) {
+        SCOPED_TRACE("runs of " + std::to_string(run) + ", key at " + std::to_string(key.offset) +
+                     (key.descending ? " descending" : " ascending"));
+        ASSERT_TRUE(SortsLikeTheReference(LinesWithKeys(keys), key));
+      }
+  }
+}
+
 }  // namespace
 }  // namespace albumist
