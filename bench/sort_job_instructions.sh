@@ -31,7 +31,7 @@ done
 
 # Where the 3000-line job's instructions go, inclusive of what each part calls.
 echo
-echo "| input | drawing out the keys, the checks for equal neighbours, the last insertion pass of std::sort (inlined together) | the rest of std::sort | placing equal keys | moving the lines | undo record | the rest |"
+echo "| input | drawing out the keys, the checks for order and for equal neighbours, the last insertion pass of std::sort (inlined together) | the rest of ranking the keys (std::sort) | placing equal keys | moving the lines | undo record | the rest |"
 echo "|---|---|---|---|---|---|---|"
 for i in 0 1 2 3 4; do
   valgrind --tool=callgrind --callgrind-out-file="$out/cg" \

@@ -11,7 +11,8 @@
 namespace albumist::csvtest {
 namespace {
 
-const std::filesystem::path kFixtures = std::filesystem::path(ALBUMIST_SOURCE_DIR) / "csv/tests/fixtures";
+const std::filesystem::path kFixtures =
+    std::filesystem::path(ALBUMIST_SOURCE_DIR) / "csv/tests/fixtures";
 
 // The import's warnings, one a line, without the program's name and the file's.
 std::vector<std::string> Warnings(const std::string& err, const std::string& file) {
@@ -28,20 +29,23 @@ std::vector<std::string> Warnings(const std::string& err, const std::string& fil
 void ExpectImportedWithWarnings(const std::filesystem::path& dir, const std::string& csv) {
   RunResult run = RunCsvTool(dir, {"import", csv, "-o", "STAMPS.Stm", "--force"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(Warnings(run.err, csv),
-            (std::vector<std::string>{
-                "row 2, column \"Description\": \"Liberty 1900\xE2\x80\x93" "1910\" stored as "
-                "\"Liberty 1900-1910\" (code page 437 has no \xE2\x80\x93)",
-                "row 2, column \"Comment\": \"\xE2\x80\x9CInverted\xE2\x80\x9D centre\" stored as "
-                "\"\"Inverted\" centre\" (code page 437 has no \xE2\x80\x9C \xE2\x80\x9D)",
-                "row 3, column \"Description\": \"Europa \xE2\x80\x99" "92 \xE2\x80\x93 5 "
-                "\xE2\x82\xAC\" stored as \"Europa '92 - 5 EUR\" (code page 437 has no "
-                "\xE2\x80\x99 \xE2\x80\x93 \xE2\x82\xAC)",
-                "row 3, column \"Country\": \"\xC3\x8Dsland\" stored as \"Island\" (code page 437 "
-                "has no \xC3\x8D)",
-                "row 3, column \"Comment\": \"Caf\xC3\xA9, \xE2\x80\x9Cmint\xE2\x80\x9D\" stored as "
-                "\"Caf\xC3\xA9, \"mint\"\" (code page 437 has no \xE2\x80\x9C \xE2\x80\x9D)",
-            }));
+  EXPECT_EQ(
+      Warnings(run.err, csv),
+      (std::vector<std::string>{
+          "row 2, column \"Description\": \"Liberty 1900\xE2\x80\x93"
+          "1910\" stored as "
+          "\"Liberty 1900-1910\" (code page 437 has no \xE2\x80\x93)",
+          "row 2, column \"Comment\": \"\xE2\x80\x9CInverted\xE2\x80\x9D centre\" stored as "
+          "\"\"Inverted\" centre\" (code page 437 has no \xE2\x80\x9C \xE2\x80\x9D)",
+          "row 3, column \"Description\": \"Europa \xE2\x80\x99"
+          "92 \xE2\x80\x93 5 "
+          "\xE2\x82\xAC\" stored as \"Europa '92 - 5 EUR\" (code page 437 has no "
+          "\xE2\x80\x99 \xE2\x80\x93 \xE2\x82\xAC)",
+          "row 3, column \"Country\": \"\xC3\x8Dsland\" stored as \"Island\" (code page 437 "
+          "has no \xC3\x8D)",
+          "row 3, column \"Comment\": \"Caf\xC3\xA9, \xE2\x80\x9Cmint\xE2\x80\x9D\" stored as "
+          "\"Caf\xC3\xA9, \"mint\"\" (code page 437 has no \xE2\x80\x9C \xE2\x80\x9D)",
+      }));
   std::vector<StampRecord> lines = LinesOf(ReadBytes(dir / "STAMPS.Stm"));
   ASSERT_EQ(lines.size(), 2u);
   StampRecord first = TypedLine("101", "Liberty 1900-1910");

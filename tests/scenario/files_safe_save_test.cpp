@@ -265,6 +265,30 @@ TEST(FilesSafeSave, FullDiskKeepsTheWorksheetAndLeavesNoPartOfTheFile) {
   EXPECT_EQ(ReadFileBytes(sc.dir.path() / "D/OLD.Stm"), "old bytes");
 }
 
+// A worksheet with a second name is rewritten in place; on a full disk both names keep the old
+// content whole (and its backup holds it too), and the worksheet stays on the screen.
+TEST(FilesSafeSave, HardLinkedWorksheetOnAFullDiskKeepsItsOldContentUnderBothNames) {
+  const std::string big = WorksheetOf(3000, 'B');  // 384,256 bytes
+  const std::string old = WorksheetOf(61, 'O');    // 8,064 bytes
+  Scenario sc;
+  MountedFolder disk(sc.dir.path() / "D", "size=600k");
+  if (!disk.mounted()) GTEST_SKIP() << "cannot mount a small file system here";
+  WriteFileBytes(sc.dir.path() / "BIG.Stm", big);
+  WriteFileBytes(sc.dir.path() / "D/OLD.Stm", old);
+  fs::create_hard_link(sc.dir.path() / "D/OLD.Stm", sc.dir.path() / "D/OTHER.Stm");
+  sc.LoadFrom("BIG");
+  sc.SaveAs("D/OLD").Type("Y ");
+  sc.Key(scan::kUp);
+  ErrorLines seen(sc);
+  sc.Run();
+  EXPECT_TRUE(seen.Showed(kDiskFull)) << sc.Picture();
+  EXPECT_EQ(FindLastUsedLine(sc.program->sheet), 3000);
+  EXPECT_EQ(ReadFileBytes(sc.dir.path() / "D/OLD.Stm"), old);
+  EXPECT_EQ(ReadFileBytes(sc.dir.path() / "D/OTHER.Stm"), old);
+  EXPECT_EQ(Entries(sc.dir.path() / "D"),
+            (std::vector<std::string>{"OLD.Stm", "OLD.Stm.bak", "OTHER.Stm"}));
+}
+
 TEST(FilesSafeSave, FullDiskAtTheFirstStartLeavesNoConfigurationFile) {
   Scenario sc;
   const fs::path d = sc.dir.path() / "D";

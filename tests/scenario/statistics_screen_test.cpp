@@ -160,6 +160,16 @@ TEST_F(StatisticsScreen, RowsShowTheSumsTheShareAndTheTotals) {
             " C=Country T=Type O=Condition I=Issue yr A=Acq yr N=Name V=Value P=Print Esc    ");
 }
 
+TEST_F(StatisticsScreen, AWorksheetWithoutLinesShowsZeroTotalsAndNoShare) {
+  sc.Alt('A').Type(kEnter);
+  Run();
+  const std::size_t at = shown.size() - 1;
+  EXPECT_TRUE(NamesOn(at).empty());
+  EXPECT_EQ(RowOf(at, 23), "Total            0      0         0.00         0.00         0.00" +
+                               std::string(16, ' '));
+  EXPECT_EQ(RowOf(at, 24, 1, 20), " No lines to count. ");
+}
+
 TEST_F(StatisticsScreen, EscGivesTheWorksheetBackAsItWasAndTotalsAgreeWithF9) {
   LoadLines(sc, "STATS", kFive);
   sc.Key(scan::kDown).Key(scan::kRight);  // the cursor somewhere else than line 1

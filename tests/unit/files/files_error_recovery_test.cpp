@@ -41,6 +41,9 @@ const std::string kFileGroup = Line(
 const std::string kNotAFile = Line(
     "\xB3"
     "FILE Error.  Not a file (folder, device or pipe).  Press a key to continue.");
+const std::string kBeingSaved = Line(
+    "\xB3"
+    "FILE Error.  File is being saved by another program.  Press a key to continue.");
 std::string Fatal(int n) {
   return Line("\xB3 Error " + std::to_string(n) +
               ".  Can't continue.  Press a key; I'll try to restart.");
@@ -68,6 +71,7 @@ TEST(FilesErrorRecovery, ShowsEachGroupsLineAndEndsAsTheModeSays) {
       {61, OnFailure::kAbandon, " ", {kDiskFull}, Outcome::kAbandon},
       {53, OnFailure::kAbandon, " ", {kFileGroup}, Outcome::kAbandon},
       {54, OnFailure::kAbandon, " ", {kNotAFile}, Outcome::kAbandon},
+      {55, OnFailure::kAbandon, " ", {kBeingSaved}, Outcome::kAbandon},
       {54, OnFailure::kRestart, "  ", {kNotAFile, Fatal(54)}, Outcome::kRestart},
       {7, OnFailure::kAbandon, " ", {Fatal(7)}, Outcome::kAbandon},
   };

@@ -6,6 +6,7 @@
 #include "files/error_recovery.h"
 #include "files/worksheet_file.h"
 #include "model/default_configuration.h"
+#include "platform/posix/posix_file_replacement.h"
 #include "unit/files/files_fixture.h"
 #include "worksheet/redraw.h"
 
@@ -228,6 +229,26 @@ TEST(FilesWorksheetSave, NameLongerThanTheFieldSavesIntoItsOwnFile) {
   for (const auto& e : fs::directory_iterator(f.dir.path())) names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{name + ".Stm", name + ".Stm.bak"}));
+}
+
+// Another program's save of the same file in progress: this save waits, then says so in words of
+// its own, and the worksheet stays unsaved.
+TEST(FilesWorksheetSave, FileBeingSavedByAnotherProgramIsSaidAndTheWorksheetKept) {
+  FilesFixture f;
+  WriteFileBytes(f.dir.path() / "A.Stm", std::string(128 * 2, 'A'));
+  auto other = ReplaceFileOnDisk(f.dir.path() / "A.Stm", ReplaceOptions{true});
+  f.p().state.currentFileName = "A";
+  f.p().sheet[1] = Line("1", "mine", 1);
+  f.p().sheet.MarkUnsaved();
+  const ScreenWatch line(f, "FILE Error.  File is being saved by another program.");
+  f.Type(" ");
+  EXPECT_THROW(SaveChanges(f.p()), AbandonCommand);
+  EXPECT_TRUE(line.seen());
+  EXPECT_TRUE(f.p().sheet.Changed());
+  EXPECT_EQ(ReadFileBytes(f.dir.path() / "A.Stm"), std::string(128 * 2, 'A'));
+  other.reset();
+  EXPECT_TRUE(SaveChanges(f.p()));
+  EXPECT_EQ(ReadFileBytes(f.dir.path() / "A.Stm").size(), 128u * 3);
 }
 
 TEST(FilesWorksheetSave, BackupThatCannotBeKeptIsReportedAndTheFileSaved) {

@@ -81,10 +81,10 @@ TEST_F(MessageBoxTest, AFirstLineWiderThanTheBoxBreaksAtABlankAndTheBoxGrowsUpwa
   DrawMessageBox(s, {"Missing numbers of the whole worksheet, or of each country?",
                      "Press [W]hole or [C]ountry", kEscCancel});
   EXPECT_EQ(RowText(s, 7, 20, 41), "\xDA" + std::string(39, '\xC4') + "\xBF");
-  EXPECT_EQ(RowText(s, 8, 20, 41), "\xB3 Missing numbers of the whole" + std::string(10, ' ') +
-                                       "\xB3");
-  EXPECT_EQ(RowText(s, 9, 20, 41), "\xB3 worksheet, or of each country?" +
-                                       std::string(8, ' ') + "\xB3");
+  EXPECT_EQ(RowText(s, 8, 20, 41),
+            "\xB3 Missing numbers of the whole" + std::string(10, ' ') + "\xB3");
+  EXPECT_EQ(RowText(s, 9, 20, 41),
+            "\xB3 worksheet, or of each country?" + std::string(8, ' ') + "\xB3");
   EXPECT_EQ(RowText(s, 10, 20, 41), "\xB3" + std::string(39, '\xC4') + "\xB3");
   EXPECT_EQ(AttrAt(s, 7, 40), kHl);
   EXPECT_EQ(AttrAt(s, 8, 61), 8);  // the shadow grows with it
