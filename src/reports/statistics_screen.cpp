@@ -132,6 +132,8 @@ class StatisticsScreen {
     ShowWaitNow(s_);
     DeliverReport(p_, *destination,
                   [&](ColumnWriter& out) { WriteStatisticsReport(p_, out, table_); });
+    // Shown on the worksheet's border once the user is back, as every other written file is.
+    if (destination->port == 0) p_.state.notice = "Statistics written to " + destination->fileName;
   }
 
   void Draw() {

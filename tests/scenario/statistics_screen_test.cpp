@@ -279,6 +279,9 @@ TEST_F(StatisticsScreen, PrintsToAFileAndToAPortAndComesBack) {
   for (const std::size_t before : {n - 2, n - 4, n - 8, n - 11})
     EXPECT_EQ(RowOf(before, 2, 1, 37), " Statistics by Country, in name order") << n - before;
   EXPECT_EQ(RowOf(n - 1, 4, 2, 9), "Catalog/");
+  // The file written is named on the worksheet's border when the user is back there.
+  EXPECT_NE(RowOf(n - 1, 3).find("Statistics written to STATS.Prt"), std::string::npos)
+      << RowOf(n - 1, 3);
 }
 
 }  // namespace
