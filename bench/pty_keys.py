@@ -19,15 +19,14 @@ usage: bench/pty_keys.py [BUILD_DIR] [--keys N] [--runs R] [--case down|updown|p
                          [--lines varied|similar ...] [--mode burst|paced ...]
 """
 import argparse
-import csv
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
 
+from csv_worksheet import import_worksheet
 from pty_session import Marker, PtySession, Stalled, cpu_ns, cpu_ticks
 
 LINES = 3000
@@ -89,21 +88,7 @@ WORKSHEETS = {"varied": varied_line, "similar": similar_line}
 def make_worksheet(build, folder, make_line):
     """BIG.Stm: 3000 lines with every column filled, written by the program's own codec. Returns
     the text of the window's last line after the load."""
-    header = ["Catalog No", "Description", "Country", "Issue Month", "Issue Year", "Face Value",
-              "Acq Month", "Acq Year", "Type", "Condition", "Number Owned", "Purchase Price",
-              "Market Value", "Total Value", "Comment"]
-    source = os.path.join(folder, "big.csv")
-    with open(source, "w", newline="") as f:
-        out = csv.writer(f)
-        out.writerow(header)
-        for line in range(1, LINES + 1):
-            out.writerow(make_line(line))
-    target = os.path.join(folder, "BIG.Stm")
-    if os.path.exists(target):
-        os.remove(target)
-    subprocess.run([os.path.join(build, "csv", "albumist-csv"), "import", source, "-o", target],
-                   check=True)
-    os.remove(source)
+    import_worksheet(build, folder, "BIG", (make_line(line) for line in range(1, LINES + 1)))
     return make_line(WINDOW_LINES)[1].encode()
 
 

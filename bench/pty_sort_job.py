@@ -18,7 +18,6 @@ BUILD_DIR/bench/bench_sort_job_bench's BM_StdSortJob at 3000 lines, repeated wit
 usage: bench/pty_sort_job.py [BUILD_DIR] [--runs R] [--shape NAME ...]
 """
 import argparse
-import csv
 import json
 import os
 import shutil
@@ -27,6 +26,7 @@ import subprocess
 import sys
 import tempfile
 
+from csv_worksheet import import_worksheet
 from pty_session import Marker, PtySession, Stalled, cpu_ns
 
 SHAPES = ["random", "sorted", "reversed", "organ-pipe", "all-equal"]
@@ -49,23 +49,11 @@ def shaped_numbers(shape, lines):
 
 
 def make_worksheet(build, folder, shape, lines):
-    header = ["Catalog No", "Description", "Country", "Issue Month", "Issue Year", "Face Value",
-              "Acq Month", "Acq Year", "Type", "Condition", "Number Owned", "Purchase Price",
-              "Market Value", "Total Value", "Comment"]
-    source = os.path.join(folder, "job.csv")
-    with open(source, "w", newline="") as f:
-        out = csv.writer(f)
-        out.writerow(header)
-        for line, number in enumerate(shaped_numbers(shape, lines), 1):
-            out.writerow([number, f"Harbour view {line}", "Norway", line % 12 + 1, line % 100,
-                          0.5 + line % 7, line % 12 + 1, 87, "Definitive", "Mint", line % 5 + 1,
-                          1.25 * (line % 40), 0.75 * (line % 90), "", f"Album page {line // 20}"])
-    target = os.path.join(folder, "JOB.Stm")
-    if os.path.exists(target):
-        os.remove(target)
-    subprocess.run([os.path.join(build, "csv", "albumist-csv"), "import", source, "-o", target],
-                   check=True)
-    os.remove(source)
+    rows = ([number, f"Harbour view {line}", "Norway", line % 12 + 1, line % 100, 0.5 + line % 7,
+             line % 12 + 1, 87, "Definitive", "Mint", line % 5 + 1, 1.25 * (line % 40),
+             0.75 * (line % 90), "", f"Album page {line // 20}"]
+            for line, number in enumerate(shaped_numbers(shape, lines), 1))
+    import_worksheet(build, folder, "JOB", rows)
 
 
 def one_job(program, folder):
