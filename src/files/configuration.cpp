@@ -85,6 +85,14 @@ void LoadConfiguration(Program& p) {
   WithRetry(p, OnFailure::kRestart, [&] { file->Close(); });
 }
 
+void RefreshSettingsRecord(Program& p) {
+  p.settings.setVersionText(kVersionText);
+  for (int i = 0; i < kUserNameCount; ++i) {
+    p.settings.setUserTypeName(i, UserName(p.menus, UserNames::kTypes, i));
+    p.settings.setUserConditionName(i, UserName(p.menus, UserNames::kConditions, i));
+  }
+}
+
 void SaveConfiguration(Program& p) {
   FileSystem& fs = p.platform.Files();
   const std::string path = ResolveForCreate(fs, kConfigurationFileName);
@@ -104,11 +112,7 @@ void SaveConfiguration(Program& p) {
       WithRetry(p, OnFailure::kAbandon, [&] { return fs.Replace(path, ReplaceOptions{}); });
 
   if (p.StampCount() < 100) p.SetStampCount(100);
-  p.settings.setVersionText(kVersionText);
-  for (int i = 0; i < kUserNameCount; ++i) {
-    p.settings.setUserTypeName(i, UserName(p.menus, UserNames::kTypes, i));
-    p.settings.setUserConditionName(i, UserName(p.menus, UserNames::kConditions, i));
-  }
+  RefreshSettingsRecord(p);
   RepairActivePrinter(p.printer);
 
   WithRetry(p, OnFailure::kAbandon,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "files/configuration.h"
 #include "files/error_recovery.h"
 #include "files/rescue_place.h"
 #include "files/worksheet_file.h"

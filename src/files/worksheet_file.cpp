@@ -4,11 +4,11 @@
 #include <new>
 #include <span>
 
+#include "files/configuration.h"
 #include "files/error_recovery.h"
 #include "files/file_prompt.h"
 #include "files/known_file.h"
 #include "files/rescue_place.h"
-#include "model/default_configuration.h"
 #include "model/stm_codec.h"
 #include "model/text.h"
 #include "platform/cp437.h"
@@ -173,14 +173,6 @@ Redraw LoadStartFile(Program& p) {
   p.state.currentFilePath = file.substr(0, nameStart);
   p.state.currentFileName = NameAsKept(p.platform.Files(), p.state.currentFilePath, name);
   return LoadWorksheetFile(p, true);
-}
-
-void RefreshSettingsRecord(Program& p) {
-  p.settings.setVersionText(kVersionText);
-  for (int i = 0; i < kUserNameCount; ++i) {
-    p.settings.setUserTypeName(i, UserName(p.menus, UserNames::kTypes, i));
-    p.settings.setUserConditionName(i, UserName(p.menus, UserNames::kConditions, i));
-  }
 }
 
 bool SaveWorksheetFile(Program& p) {

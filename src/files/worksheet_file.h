@@ -24,7 +24,5 @@ Redraw ReadWorksheetFile(Program& p, const std::string& path);
 // Its reading part: the worksheet, the settings record and the user type and condition names
 // become the file's. Draws nothing; failures go to the error handler as in the command.
 void LoadWorksheetFrom(Program& p, const std::string& path);
-// The settings record as a save writes it: version text and the user type and condition names.
-void RefreshSettingsRecord(Program& p);
 
 }  // namespace albumist
