@@ -304,6 +304,49 @@ constexpr TerminalKind kTerminalKinds[] = {
     {"no automatic margins", Margin::kStays, false, true},
 };
 
+// Every change between two styles, replayed from the first: the terminal ends in the second,
+// and never by more bytes than the reset and the second style.
+TEST(TerminalColours, StyleChangesReachTheNewStyleByTheShorterForm) {
+  for (ColourMode mode : {ColourMode::kSixteen, ColourMode::kEight, ColourMode::kMono}) {
+    for (int from = 0; from < 256; ++from) {
+      for (int to = 0; to < 256; ++to) {
+        const CellStyle a = StyleForAttr(from, mode), b = StyleForAttr(to, mode);
+        const std::string change = SgrChange(a, b);
+        VirtualTerminal vt(1, 1);
+        vt.current = a;
+        vt.Apply(change);
+        ASSERT_EQ(vt.current, b) << "from " << from << " to " << to << " mode "
+                                 << static_cast<int>(mode);
+        ASSERT_LE(change.size(), a == b ? 0u : SgrFor(b).size()) << from << " " << to;
+      }
+    }
+  }
+  struct Case {
+    int from, to;
+    ColourMode mode;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // bright yellow to brown on 8 colours: the bold goes, the colour stays
+      {0x0E, 0x06, ColourMode::kEight, "\x1b[22m"},
+      // the blink goes, bold and colours stay
+      {0x8E, 0x0E, ColourMode::kEight, "\x1b[25m"},
+      // blink and bold go together, shorter than a reset and the colours again
+      {0x8F, 0x07, ColourMode::kEight, "\x1b[22;25m"},
+      // without colours: the blink goes, reverse stays
+      {0xF0, 0x70, ColourMode::kMono, "\x1b[25m"},
+      // reverse off to plain: the reset alone is shorter than 27
+      {0x70, 0x07, ColourMode::kMono, "\x1b[m"},
+      // reverse on, bold off: the reset and reverse
+      {0x0F, 0x70, ColourMode::kMono, "\x1b[;7m"},
+      {0x1E, 0x17, ColourMode::kSixteen, "\x1b[37m"},
+      {0x1E, 0x1E, ColourMode::kSixteen, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SgrChange(StyleForAttr(c.from, c.mode), StyleForAttr(c.to, c.mode)), c.expected)
+        << c.from << " to " << c.to;
+}
+
 TEST(ScreenWriter, SendsOnlyWhatChanged) {
   ScreenWriter w({});
   CellArray cells;
@@ -485,6 +528,120 @@ TEST(ScreenWriter, LastCellLeftAloneWhereWritingItWouldScroll) {
   c.visible = false;
   const std::string out = w.Render(cells, c);
   EXPECT_EQ(std::count(out.begin(), out.end(), 'x'), kScreenCells - 1);
+}
+
+// A run that goes on from one row's last column to the next row's first is sent without a move
+// where the terminal wraps there, and with one where it does not (no automatic margins, or a
+// terminal wider than the picture).
+TEST(ScreenWriter, RunsGoOnAcrossTheRightMarginWithoutAMove) {
+  struct Case {
+    bool autoMargins;
+    int terminalCols;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {true, 80, "XXXXX\x1b[3;78H"},
+      {false, 80, "XXX\x1b[4HXX\x1b[3;78H"},
+      {true, 100, "XXX\n\rXX\x1b[3;78H"},  // the cursor stands after column 80: known
+  };
+  for (const Case& c : cases) {
+    OutputOptions options;
+    options.autoMargins = c.autoMargins;
+    ScreenWriter w(options);
+    w.SetOrigin(0, 0, c.terminalCols);
+    VirtualTerminal vt(kScreenRows, c.terminalCols,
+                       c.autoMargins ? Margin::kWaits : Margin::kStays);
+    CellArray cells;
+    cells.fill(MakeCell(' ', 0x07));
+    CursorState cursor;
+    cursor.visible = true;
+    cursor.row = 3;
+    cursor.col = 78;
+    vt.Apply(w.Render(cells, cursor));
+    for (int i = 2 * kScreenCols + 77; i < 3 * kScreenCols + 2; ++i) cells[i] = MakeCell('X', 7);
+    const std::string bytes = w.Render(cells, cursor);
+    EXPECT_EQ(bytes, c.expected) << c.autoMargins << " " << c.terminalCols;
+    vt.Apply(bytes);
+    if (HasFatalFailure()) return;
+    vt.ExpectShows(cells, ColourMode::kSixteen);
+    EXPECT_EQ(vt.row, 3);
+    EXPECT_EQ(vt.col, 78);
+  }
+}
+
+// Changes at the screen's edges, where a wrong guess about the cursor after the last column
+// writes a row too far or scrolls the screen: each replayed on every kind of margin.
+TEST(ScreenWriter, EdgesOfTheScreenReplayOnEveryKindOfMargin) {
+  struct Change {
+    int row, col, length;
+  };
+  const std::vector<std::vector<Change>> cases = {
+      {{24, 78, 5}},                                       // into the last row's first cells
+      {{25, 78, 3}, {1, 1, 2}},                            // the last cell, then the top
+      {{25, 79, 2}, {25, 1, 1}},                           // the last cell and the same row's first
+      {{10, 80, 1}, {11, 1, 1}, {12, 80, 1}, {13, 1, 1}},  // a frame's two sides
+      {{1, 80, 1}, {2, 80, 1}, {3, 80, 1}, {4, 80, 1}},    // down the last column
+      {{10, 78, 2}, {11, 1, 2}},  // one unchanged cell between: written again only if it wraps
+  };
+  for (const TerminalKind& kind : kTerminalKinds) {
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+      SCOPED_TRACE(std::string(kind.name) + ", case " + std::to_string(n));
+      OutputOptions options;
+      options.autoMargins = kind.autoMargins;
+      options.writeLastCell = kind.writeLastCell;
+      ScreenWriter w(options);
+      VirtualTerminal vt(kScreenRows, kScreenCols, kind.margin);
+      vt.lastCellLeft = !kind.writeLastCell;
+      CellArray cells;
+      cells.fill(MakeCell(' ', 0x17));
+      CursorState cursor;
+      cursor.visible = true;
+      cursor.row = 12;
+      cursor.col = 40;
+      vt.Apply(w.Render(cells, cursor));
+      for (int attr : {0x17, 0x1E, 0x70}) {
+        for (const Change& c : cases[n])
+          for (int k = 0; k < c.length; ++k) {
+            const int i = (c.row - 1) * kScreenCols + c.col - 1 + k;
+            if (i < kScreenCells) cells[i] = MakeCell('A' + k, attr);
+          }
+        vt.Apply(w.Render(cells, cursor));
+        if (HasFatalFailure()) return;
+        vt.ExpectShows(cells, ColourMode::kSixteen);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(vt.row, 12);
+        EXPECT_EQ(vt.col, 40);
+      }
+    }
+  }
+}
+
+// The cursor is hidden while a large update is drawn, and shown again at its place; an update
+// that reaches the terminal whole (a scrolled window, a few cells) leaves it alone, and one
+// drawn while the cursor is hidden anyway sends no hiding.
+TEST(ScreenWriter, CursorIsHiddenOnlyForLargeUpdates) {
+  ScreenWriter w({});
+  CellArray cells;
+  for (int i = 0; i < kScreenCells; ++i) cells[i] = MakeCell('a' + i % 26, 0x17 + i % 3);
+  CursorState cursor;
+  cursor.visible = true;
+  cursor.row = 2;
+  cursor.col = 9;
+  const std::string full = w.Render(cells, cursor);
+  EXPECT_EQ(full.substr(0, 6), "\x1b[?25l");
+  EXPECT_EQ(full.substr(full.size() - 6), "\x1b[?25h");
+  // A window of rows 6-24 moves up a line and one row comes in.
+  for (int i = 5 * kScreenCols; i < 23 * kScreenCols; ++i) cells[i] = cells[i + kScreenCols];
+  for (int i = 23 * kScreenCols; i < 24 * kScreenCols; ++i) cells[i] = MakeCell('Q', 0x1F);
+  const std::string scrolled = w.Render(cells, cursor);
+  EXPECT_NE(scrolled.find("r\x1b["), std::string::npos) << "a scroll";
+  EXPECT_EQ(scrolled.find("\x1b[?25"), std::string::npos) << "no hiding for " << scrolled.size();
+  cursor.visible = false;
+  EXPECT_EQ(w.Render(cells, cursor), "\x1b[?25l");
+  for (Cell& cell : cells) cell = MakeCell('z', 0x70);
+  const std::string repaint = w.Render(cells, cursor);
+  EXPECT_GT(repaint.size(), static_cast<std::size_t>(kScreenCells));
+  EXPECT_EQ(repaint.find("\x1b[?25"), std::string::npos);
 }
 
 // In a window larger than the picture, the picture sits at its place, scrolled bands included,

@@ -12,15 +12,25 @@ namespace {
 // Up to this many places every order is weighed (2^n n^2 steps from a table of the costs).
 constexpr int kExactUpTo = 8;
 
-std::vector<int> ExactOrder(int n, const VisitCosts& costs) {
-  const int start = n, end = n + 1;
+// Up to this many the cost of every step is worked out once, and the order found is improved by
+// moving pieces of it elsewhere.
+constexpr int kTableUpTo = 40;
+
+// Every step's cost: from the start or a place (rows) to a place or the end (columns).
+std::vector<int> CostTable(int n, const VisitCosts& costs) {
   const int stride = n + 2;
   std::vector<int> cost(static_cast<std::size_t>((n + 1) * stride));
   for (int a = 0; a <= n; ++a) {
     for (int b = 0; b < n; ++b)
-      if (a != b) cost[a * stride + b] = costs.step(a, b);
-    if (a < n) cost[a * stride + end] = costs.step(a, end);
+      if (a != b) cost[static_cast<std::size_t>(a * stride + b)] = costs.step(a, b);
+    if (a < n) cost[static_cast<std::size_t>(a * stride + n + 1)] = costs.step(a, n + 1);
   }
+  return cost;
+}
+
+std::vector<int> ExactOrder(int n, const std::vector<int>& cost) {
+  const int start = n, end = n + 1;
+  const int stride = n + 2;
   const int full = (1 << n) - 1;
   std::vector<int> best(static_cast<std::size_t>((full + 1) * n), INT_MAX);
   std::vector<signed char> before(best.size(), -1);
@@ -140,12 +150,61 @@ std::vector<int> GreedyOrder(int n, const VisitCosts& costs) {
   return order;
 }
 
+// Moves pieces of one to three places elsewhere in the order while that makes it cheaper.
+void Improve(std::vector<int>& order, const std::vector<int>& cost) {
+  const int n = static_cast<int>(order.size());
+  const int stride = n + 2;
+  // Positions -1 and n stand for the start and the end.
+  const auto at = [&](int k, bool asTarget) {
+    if (k < 0) return n;
+    if (k >= n) return asTarget ? n + 1 : n;
+    return order[static_cast<std::size_t>(k)];
+  };
+  const auto c = [&](int a, int b) { return cost[static_cast<std::size_t>(a * stride + b)]; };
+  constexpr int kPasses = 8;
+  for (int pass = 0; pass < kPasses; ++pass) {
+    bool better = false;
+    for (int length = 1; length <= 3; ++length) {
+      for (int i = 0; i + length <= n; ++i) {
+        const int first = at(i, true), last = at(i + length - 1, true);
+        const int before = at(i - 1, false), after = at(i + length, true);
+        const int removed = c(before, first) + c(last, after) - c(before, after);
+        // Between positions j and j + 1, outside the piece.
+        for (int j = -1; j < n; ++j) {
+          if (j >= i - 1 && j < i + length) continue;
+          const int a = at(j, false), b = at(j + 1, true);
+          const int added = c(a, first) + c(last, b) - c(a, b);
+          if (added >= removed) continue;
+          std::vector<int> piece(order.begin() + i, order.begin() + i + length);
+          order.erase(order.begin() + i, order.begin() + i + length);
+          const int into = j < i ? j + 1 : j + 1 - length;
+          order.insert(order.begin() + into, piece.begin(), piece.end());
+          better = true;
+          break;
+        }
+      }
+    }
+    if (!better) break;
+  }
+}
+
 }  // namespace
 
 std::vector<int> OrderVisits(int count, const VisitCosts& costs) {
   if (count <= 0) return {};
-  if (count <= kExactUpTo) return ExactOrder(count, costs);
-  return GreedyOrder(count, costs);
+  if (count > kTableUpTo) return GreedyOrder(count, costs);
+  const std::vector<int> cost = CostTable(count, costs);
+  if (count <= kExactUpTo) return ExactOrder(count, cost);
+  const int stride = count + 2;
+  VisitCosts fromTable;
+  fromTable.step = [&](int a, int b) { return cost[static_cast<std::size_t>(a * stride + b)]; };
+  fromTable.near = [&](int a, std::vector<int>& out) {
+    for (int b = 0; b < count; ++b)
+      if (b != a) out.push_back(b);
+  };
+  std::vector<int> order = GreedyOrder(count, fromTable);
+  Improve(order, cost);
+  return order;
 }
 
 }  // namespace albumist
