@@ -33,6 +33,7 @@
 
 #include "cursor_paths.h"
 #include "least_assignment.h"
+#include "path_bound.h"
 #include "platform/platform.h"
 #include "platform/terminal/terminal_output.h"
 
@@ -241,7 +242,7 @@ class FloorCalculator {
     };
     // Sources: the start, then each run's end; targets: each run's first cell, then the cursor.
     const int m = static_cast<int>(runs.size()) + 1;
-    constexpr int kNever = 1 << 20;
+    constexpr int kNever = kNeverCost;
     std::vector<int> cost(static_cast<std::size_t>(m) * m);
     const int cursorCell = CursorPaths::At(cursor.row, cursor.col);
     for (int x = 0; x < m; ++x) {
@@ -275,6 +276,9 @@ class FloorCalculator {
     }
     const Assignment a = LeastAssignment(cost, m);
     floor.entries = static_cast<int>(a.total);
+    if (floor.Total() < enough)
+      floor.entries = static_cast<int>(
+          std::max(a.total, PathBoundByArborescences(cost, m, enough - floor.glyphs)));
     if (std::getenv("ALBUMIST_SHOW_FLOOR")) {
       for (int t = 0; t < m; ++t) {
         const int x = a.rowOf[static_cast<std::size_t>(t)];
@@ -289,39 +293,6 @@ class FloorCalculator {
       }
     }
     return floor;
-  }
-
-  // Up to this many runs every order is tried (over subsets: 2^n n^2 steps).
-  static constexpr int kExactRuns = 16;
-
-  // The least path from the start (source 0) through every run to the cursor (target m - 1),
-  // cost[source * m + target], source k + 1 being run k's end and target k its first cell.
-  static int LeastPath(const std::vector<int>& cost, int m) {
-    const int n = m - 1;
-    if (n == 0) return cost[static_cast<std::size_t>(m - 1)];
-    constexpr int kFar = INT_MAX / 2;
-    const std::size_t subsets = std::size_t{1} << n;
-    std::vector<int> least(subsets * static_cast<std::size_t>(n), kFar);
-    auto at = [&](std::size_t set, int last) -> int& {
-      return least[set * static_cast<std::size_t>(n) + static_cast<std::size_t>(last)];
-    };
-    for (int k = 0; k < n; ++k) at(std::size_t{1} << k, k) = cost[static_cast<std::size_t>(k)];
-    for (std::size_t set = 1; set < subsets; ++set)
-      for (int last = 0; last < n; ++last) {
-        const int here = at(set, last);
-        if (here >= kFar || !(set >> last & 1)) continue;
-        const int* row = &cost[static_cast<std::size_t>(last + 1) * m];
-        for (int next = 0; next < n; ++next)
-          if (!(set >> next & 1)) {
-            int& there = at(set | std::size_t{1} << next, next);
-            there = std::min(there, here + row[next]);
-          }
-      }
-    int best = kFar;
-    for (int last = 0; last < n; ++last)
-      best = std::min(best,
-                      at(subsets - 1, last) + cost[static_cast<std::size_t>(last + 1) * m + m - 1]);
-    return best;
   }
 
   OutputOptions options_;

@@ -130,6 +130,45 @@ class CursorPaths {
     return true;
   }
 
+  // Every move from u, at its distance d: absolute, or a row part and a column part from where
+  // the cursor is (from either place a waiting cursor may be at).
+  void RelaxMoves(int u, int d, std::vector<int>& dist, std::vector<bool>& byGlyph,
+                  std::vector<std::vector<int>>& bucket) const {
+    std::array<std::uint8_t, kScreenCells> move;
+    if (u == kUnknown) {
+      move = absolute_;
+    } else {
+      auto relative = [&](int r0, int c0, bool first) {
+        for (int r = 0; r < kScreenRows; ++r) {
+          const int rowCost = rowPart_[r0][r];
+          const std::uint8_t* col = colPart_[c0].data();
+          std::uint8_t* out = &move[static_cast<std::size_t>(r) * kScreenCols];
+          const std::uint8_t* abs = &absolute_[static_cast<std::size_t>(r) * kScreenCols];
+          for (int c = 0; c < kScreenCols; ++c) {
+            const int cost = std::min<int>(abs[c], rowCost + col[c]);
+            out[c] = static_cast<std::uint8_t>(first ? cost : std::min<int>(out[c], cost));
+          }
+        }
+      };
+      if (u >= kPending) {
+        const int row = u - kPending;
+        relative(row, kScreenCols - 1, true);
+        if (row + 1 < kScreenRows) relative(row + 1, 0, false);
+      } else {
+        relative(u / kScreenCols, u % kScreenCols, true);
+        move[static_cast<std::size_t>(u)] = 0;
+      }
+    }
+    for (int v = 0; v < kScreenCells; ++v) {
+      const int nd = d + move[static_cast<std::size_t>(v)];
+      if (nd < dist[v]) {
+        dist[v] = nd;
+        byGlyph[v] = false;
+        bucket[static_cast<std::size_t>(nd)].push_back(v);
+      }
+    }
+  }
+
   // Shortest paths from one place to all (Dial's buckets: every step costs a few bytes).
   const std::vector<std::uint8_t>& From(int place) {
     auto& known = paths_[static_cast<std::size_t>(place)];
@@ -155,8 +194,7 @@ class CursorPaths {
         const int u = bucket[d][k];
         if (done[u] || dist[u] != d) continue;
         done[u] = true;
-        if (byGlyph[u] || !twoMovesNeverBeatOne_)
-          for (int v = 0; v < kScreenCells; ++v) reach(v, d + Move(u, v), false);
+        if (byGlyph[u] || !twoMovesNeverBeatOne_) RelaxMoves(u, d, dist, byGlyph, bucket);
         // A glyph: not the last cell where writing it would scroll the screen.
         if (u < kScreenCells) {
           if (u != kScreenCells - 1 || options_.writeLastCell) reach(After(u), d + glyph_[u], true);
