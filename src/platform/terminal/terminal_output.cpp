@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -102,50 +103,43 @@ namespace {
 int AppendSgr(std::string* out, const CellStyle* from, const CellStyle& to) {
   if (from != nullptr && *from == to) return 0;
   struct Params {
-    std::array<char, 24> text{};
-    int size = 0;
+    std::array<int, 5> number{};
     int count = 0;
-    void Add(const char* p) {
-      if (count++ > 0) text[static_cast<std::size_t>(size++)] = ';';
-      while (*p) text[static_cast<std::size_t>(size++)] = *p++;
-    }
-    void AddColour(char kind, int n) {
-      const char p[3] = {kind, static_cast<char>('0' + n), 0};
-      Add(p);
+    int digits = 0;
+    void Add(int n) {
+      number[static_cast<std::size_t>(count++)] = n;
+      digits += n < 10 ? 1 : 2;
     }
   };
-  const auto addAspects = [](Params& p, const CellStyle& s, const CellStyle* was) {
+  // The parameters that set `to` where the terminal has `was` (nullptr: just reset).
+  const auto aspects = [&to](const CellStyle* was) {
+    Params p;
     const auto differs = [&](bool now, bool before) {
       return was == nullptr ? now : now != before;
     };
-    if (differs(s.bold, was && was->bold)) p.Add(s.bold ? "1" : "22");
-    if (differs(s.blink, was && was->blink)) p.Add(s.blink ? "5" : "25");
-    if (differs(s.reverse, was && was->reverse)) p.Add(s.reverse ? "7" : "27");
-    if (was == nullptr ? s.fg >= 0 : s.fg != was->fg) {
-      if (s.fg < 0)
-        p.Add("39");
-      else
-        p.AddColour(s.fg >= 8 ? '9' : '3', s.fg & 7);
-    }
-    if (was == nullptr ? s.bg >= 0 : s.bg != was->bg) {
-      if (s.bg < 0)
-        p.Add("49");
-      else
-        p.AddColour('4', s.bg & 7);
-    }
+    if (differs(to.bold, was && was->bold)) p.Add(to.bold ? 1 : 22);
+    if (differs(to.blink, was && was->blink)) p.Add(to.blink ? 5 : 25);
+    if (differs(to.reverse, was && was->reverse)) p.Add(to.reverse ? 7 : 27);
+    if (was == nullptr ? to.fg >= 0 : to.fg != was->fg)
+      p.Add(to.fg < 0 ? 39 : (to.fg >= 8 ? 90 + to.fg - 8 : 30 + to.fg));
+    if (was == nullptr ? to.bg >= 0 : to.bg != was->bg) p.Add(to.bg < 0 ? 49 : 40 + (to.bg & 7));
+    return p;
   };
-  Params reset;
-  addAspects(reset, to, nullptr);
-  const int resetBytes = 3 + reset.size + (reset.count > 0 ? 1 : 0);
-  Params each;
-  if (from != nullptr) addAspects(each, to, from);
-  const bool byAspect = from != nullptr && 3 + each.size <= resetBytes;
-  const int bytes = byAspect ? 3 + each.size : resetBytes;
+  // ESC [ and m, the parameters and the semicolons between them (and before them after a reset).
+  const Params reset = aspects(nullptr);
+  const int resetBytes = 3 + reset.digits + reset.count;
+  const Params each = from != nullptr ? aspects(from) : Params{};
+  const bool byAspect = from != nullptr && 2 + each.digits + each.count <= resetBytes;
+  const int bytes = byAspect ? 2 + each.digits + each.count : resetBytes;
   if (out != nullptr) {
     *out += "\x1b[";
-    if (!byAspect && reset.count > 0) *out += ';';
     const Params& p = byAspect ? each : reset;
-    out->append(p.text.data(), static_cast<std::size_t>(p.size));
+    for (int k = 0; k < p.count; ++k) {
+      if (k > 0 || !byAspect) *out += ';';
+      const int n = p.number[static_cast<std::size_t>(k)];
+      if (n >= 10) *out += static_cast<char>('0' + n / 10);
+      *out += static_cast<char>('0' + n % 10);
+    }
     *out += 'm';
   }
   return bytes;
@@ -306,7 +300,8 @@ int ScreenWriter::PathBytes(std::string* out, const Place& from, int row, int co
     first = (from.row - 1) * kScreenCols + from.col - 1;
   const bool wraps = options_.autoMargins && rightMargin_;
   int rewrite = INT_MAX;
-  if (first >= 0 && first < target && best > 0) {
+  // (every glyph takes a byte at least)
+  if (first >= 0 && first < target && target - first < best) {
     int bytes = 0, style = from.attr;
     for (int k = first; k < target && bytes < best; ++k) {
       if ((mustSend != nullptr && (*mustSend)[static_cast<std::size_t>(k)]) ||
@@ -471,18 +466,21 @@ std::string ScreenWriter::Render(const CellArray& cells, const CursorState& curs
         runs_.push_back({r + 1, col, col, attr});
     }
   }
-  std::string out = scroll;
-  out.reserve(static_cast<std::size_t>(runs_.size()) * 16 + 64);
+  std::string out;
+  std::size_t cellsSent = 0;
+  for (const Run& run : runs_) cellsSent += static_cast<std::size_t>(run.last - run.first + 1);
+  // Room for the glyphs (most take a byte), the codes between runs and the cursor's.
+  out.reserve(options_.hideCursor.size() + scroll.size() + cellsSent * 2 + runs_.size() * 12 + 32);
+  out = scroll;
   for (const int k : OrderRuns(cells, send, cursor)) {
     const Run& run = runs_[static_cast<std::size_t>(k)];
     PathBytes(&out, at_, run.row, run.first, run.attr, cells, &send);
-    for (int i = (run.row - 1) * kScreenCols + run.first - 1;
-         i < (run.row - 1) * kScreenCols + run.last; ++i) {
-      AppendGlyph(out, CellChar(cells[i]));
-      shadow_[i] = cells[i];
-      stale_[i] = false;
-      send[i] = false;
-    }
+    const int first = (run.row - 1) * kScreenCols + run.first - 1;
+    const int end = first + run.last - run.first + 1;
+    for (int i = first; i < end; ++i) AppendGlyph(out, CellChar(cells[i]));
+    std::copy(cells.begin() + first, cells.begin() + end, shadow_.begin() + first);
+    std::fill(stale_.begin() + first, stale_.begin() + end, false);
+    std::fill(send.begin() + first, send.begin() + end, false);
     at_ = After(run);
   }
   valid_ = true;
@@ -521,25 +519,34 @@ std::vector<int> ScreenWriter::OrderRuns(const CellArray& cells,
     const Run& to = runs_[static_cast<std::size_t>(b)];
     return PathBytes(nullptr, from, to.row, to.first, to.attr, cells, &send);
   };
-  // Near a run: the one after the next in its row, the one before it, and those above and below
-  // it that overlap its columns (or come close), where a column of changed cells goes on; and
-  // the next row's first.
+  // Near a run (besides the next): the one after that in its row, and those below it that
+  // overlap its columns or come close, where a column of changed cells goes on down; and the
+  // next row's first. Columns gone up are as cheap, and one way is enough. The cursor's place
+  // is near the runs of its rows.
   costs.near = [&](int a, std::vector<int>& out) {
-    const Run& run = runs_[static_cast<std::size_t>(a)];
-    if (a + 2 < n && runs_[static_cast<std::size_t>(a + 2)].row == run.row) out.push_back(a + 2);
-    if (a > 0 && runs_[static_cast<std::size_t>(a - 1)].row == run.row) out.push_back(a - 1);
-    constexpr int kSlack = 3, kEachRow = 3;
-    for (const int r : {run.row - 1, run.row + 1}) {
-      if (r < 1 || r > kScreenRows) continue;
-      const int end = rowStart[static_cast<std::size_t>(r + 1)];
-      int k = rowStart[static_cast<std::size_t>(r)];
-      if (r == run.row + 1 && k < end) out.push_back(k);
-      while (k < end && runs_[static_cast<std::size_t>(k)].last < run.first - kSlack) ++k;
-      for (int taken = 0; k < end && taken < kEachRow &&
-                          runs_[static_cast<std::size_t>(k)].first <= run.last + kSlack;
-           ++k, ++taken)
+    if (a == n) {
+      // First: a run on the cursor's row or next to it, or the first of all.
+      out.push_back(0);
+      const int row = at_.row > 0 ? at_.row : at_.wrapRow;
+      if (row == 0) return;
+      const int last = rowStart[static_cast<std::size_t>(std::min(kScreenRows, row + 1) + 1)];
+      for (int k = rowStart[static_cast<std::size_t>(std::max(1, row - 1))]; k < last; ++k)
         out.push_back(k);
+      return;
     }
+    const Run& run = runs_[static_cast<std::size_t>(a)];
+    if (!cursor.visible || std::abs(run.row - cursor.row) <= 1) out.push_back(n + 1);
+    if (a + 2 < n && runs_[static_cast<std::size_t>(a + 2)].row == run.row) out.push_back(a + 2);
+    if (run.row == kScreenRows) return;
+    constexpr int kSlack = 3, kBelow = 3;
+    const int end = rowStart[static_cast<std::size_t>(run.row + 2)];
+    int k = rowStart[static_cast<std::size_t>(run.row + 1)];
+    if (k < end) out.push_back(k);
+    while (k < end && runs_[static_cast<std::size_t>(k)].last < run.first - kSlack) ++k;
+    for (int taken = 0;
+         k < end && taken < kBelow && runs_[static_cast<std::size_t>(k)].first <= run.last + kSlack;
+         ++k, ++taken)
+      out.push_back(k);
   };
   return OrderVisits(n, costs);
 }
