@@ -876,6 +876,19 @@ TEST_P(ProgramSessions, ShowExactlyOnTheTerminal) {
         }
       }
     }
+  // From the same picture, a scroll is only sent where it makes the update shorter: a window
+  // whose rows move by one but whose highlighted line stays put may cost less cell by cell.
+  OutputOptions noRegions;
+  noRegions.scrollRegions = false;
+  for (std::size_t f = 1; f < platform.frames.size(); ++f) {
+    ScreenWriter withRegions{OutputOptions{}}, without{noRegions};
+    const auto& [before, cursorBefore] = platform.frames[f - 1];
+    withRegions.Render(before, cursorBefore);
+    without.Render(before, cursorBefore);
+    const auto& [cells, cursor] = platform.frames[f];
+    EXPECT_LE(withRegions.Render(cells, cursor).size(), without.Render(cells, cursor).size())
+        << "frame " << f;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(VariedAndSimilarLines, ProgramSessions, testing::Bool());

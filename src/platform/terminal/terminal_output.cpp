@@ -418,71 +418,63 @@ bool ScreenWriter::ScrollIfWorthIt(std::string& out, const CellArray& cells) {
 }
 
 std::string ScreenWriter::Render(const CellArray& cells, const CursorState& cursor) {
-  // Rows that hold a cell to send: most updates touch a few rows, and whole rows compare fast.
-  std::array<bool, kScreenRows> dirty{};
-  auto findDirtyRows = [&] {
-    for (int r = 0; r < kScreenRows; ++r) {
-      const std::size_t at = static_cast<std::size_t>(r) * kScreenCols;
-      dirty[r] = !valid_ ||
-                 std::memcmp(&cells[at], &shadow_[at], kScreenCols * sizeof(Cell)) != 0 ||
-                 std::memchr(&stale_[at], true, kScreenCols) != nullptr;
-    }
-  };
-  auto wrongInRow = [&](int r) {
-    int n = 0;
-    for (int i = r * kScreenCols; i < (r + 1) * kScreenCols; ++i)
-      n += stale_[i] || cells[i] != shadow_[i];
-    return n;
-  };
-  findDirtyRows();
-  std::string scroll;
+  std::string out;
   // After a scroll the terminal still needs its codes and the emptied row whole, so an update
-  // that costs no more than that cannot gain by one, and the search is skipped.
-  bool scrolled = false;
+  // that costs no more than that cannot gain by one, and the search is skipped. Otherwise the
+  // update is worked out both ways and the shorter sent: how much a scroll saves depends on the
+  // order the remaining cells can be sent in, which the scroll's estimate does not know.
+  bool tryScroll = false;
+  std::size_t wrongCells = 0;
   if (valid_ && options_.scrollRegions) {
     constexpr int kLeast = kScrollBytes + kScrollDoubt + RowBytes(kScreenCols);
     int bytes = 0;
-    for (int r = 0; r < kScreenRows && bytes <= kLeast; ++r)
-      if (dirty[r]) bytes += RowBytes(wrongInRow(r));
-    scrolled = bytes > kLeast && ScrollIfWorthIt(scroll, cells);
-    if (scrolled) findDirtyRows();
+    for (int r = 0; r < kScreenRows; ++r) {
+      int wrong = 0;
+      for (int i = r * kScreenCols; i < (r + 1) * kScreenCols; ++i)
+        wrong += stale_[i] || cells[i] != shadow_[i];
+      bytes += RowBytes(wrong);
+      wrongCells += static_cast<std::size_t>(wrong);
+    }
+    tryScroll = bytes > kLeast;
   }
-  // Which cells to send: every cell after an invalidation, otherwise those that changed; in runs
-  // of one row and one style.
-  std::array<bool, kScreenCells> send{};
-  runs_.clear();
-  for (int r = 0; r < kScreenRows; ++r) {
-    if (!dirty[r]) continue;
-    for (int i = r * kScreenCols; i < (r + 1) * kScreenCols; ++i) {
-      send[i] = !valid_ || stale_[i] || cells[i] != shadow_[i];
-      if (i == kScreenCells - 1 && !options_.writeLastCell) send[i] = false;
-      if (!send[i]) continue;
-      const int col = i % kScreenCols + 1, attr = CellAttr(cells[i]);
-      if (!runs_.empty() && runs_.back().row == r + 1 && runs_.back().last == col - 1 &&
-          styles_[static_cast<std::size_t>(runs_.back().attr)] ==
-              styles_[static_cast<std::size_t>(attr)])
-        runs_.back().last = col;
-      else
-        runs_.push_back({r + 1, col, col, attr});
+  // What an update costs in all: its cells, and the way to the cursor's place from its end.
+  const auto total = [&](const std::string& bytes) {
+    return bytes.size() + static_cast<std::size_t>(cursor.visible
+                                                       ? PathBytes(nullptr, at_, cursor.row,
+                                                                   cursor.col, -1, shadow_, nullptr)
+                                                       : 0);
+  };
+  std::string scrolled;
+  if (tryScroll) {
+    const CellArray shadow = shadow_;
+    const std::array<bool, kScreenCells> stale = stale_;
+    const Place at = at_;
+    tryScroll = ScrollIfWorthIt(scrolled, cells);
+    if (tryScroll) {
+      SendCells(scrolled, cells, cursor);
+      const std::size_t bytes = total(scrolled);
+      // Without the scroll every wrong cell takes a byte at least.
+      if (wrongCells < bytes) {
+        const CellArray scrolledShadow = shadow_;
+        const std::array<bool, kScreenCells> scrolledStale = stale_;
+        const Place scrolledAt = at_;
+        shadow_ = shadow;
+        stale_ = stale;
+        at_ = at;
+        SendCells(out, cells, cursor);
+        tryScroll = total(out) > bytes;
+        if (tryScroll) {
+          shadow_ = scrolledShadow;
+          stale_ = scrolledStale;
+          at_ = scrolledAt;
+        }
+      }
     }
   }
-  std::string out;
-  std::size_t cellsSent = 0;
-  for (const Run& run : runs_) cellsSent += static_cast<std::size_t>(run.last - run.first + 1);
-  // Room for the glyphs (most take a byte), the codes between runs and the cursor's.
-  out.reserve(options_.hideCursor.size() + scroll.size() + cellsSent * 2 + runs_.size() * 12 + 32);
-  out = scroll;
-  for (const int k : OrderRuns(cells, send, cursor)) {
-    const Run& run = runs_[static_cast<std::size_t>(k)];
-    PathBytes(&out, at_, run.row, run.first, run.attr, cells, &send);
-    const int first = (run.row - 1) * kScreenCols + run.first - 1;
-    const int end = first + run.last - run.first + 1;
-    for (int i = first; i < end; ++i) AppendGlyph(out, CellChar(cells[i]));
-    std::copy(cells.begin() + first, cells.begin() + end, shadow_.begin() + first);
-    std::fill(stale_.begin() + first, stale_.begin() + end, false);
-    std::fill(send.begin() + first, send.begin() + end, false);
-    at_ = After(run);
-  }
+  if (tryScroll)
+    out = std::move(scrolled);
+  else if (out.empty())
+    SendCells(out, cells, cursor);
   valid_ = true;
   // A large update hides the cursor so that it does not flicker across the screen. One that
   // fits in a single read of the terminal, and in a single packet over a network, reaches it
@@ -494,6 +486,46 @@ std::string ScreenWriter::Render(const CellArray& cells, const CursorState& curs
   if (hidden) out.insert(0, options_.hideCursor);
   out += CursorBytes(cursor, hidden);
   return out;
+}
+
+void ScreenWriter::SendCells(std::string& out, const CellArray& cells, const CursorState& cursor) {
+  // Which cells to send: every cell after an invalidation, otherwise those that changed; in runs
+  // of one row and one style. Rows are compared whole first: most updates touch a few.
+  std::array<bool, kScreenCells> send{};
+  runs_.clear();
+  std::size_t cellsSent = 0;
+  for (int r = 0; r < kScreenRows; ++r) {
+    const std::size_t at = static_cast<std::size_t>(r) * kScreenCols;
+    if (valid_ && std::memcmp(&cells[at], &shadow_[at], kScreenCols * sizeof(Cell)) == 0 &&
+        std::memchr(&stale_[at], true, kScreenCols) == nullptr)
+      continue;
+    for (int i = r * kScreenCols; i < (r + 1) * kScreenCols; ++i) {
+      send[i] = !valid_ || stale_[i] || cells[i] != shadow_[i];
+      if (i == kScreenCells - 1 && !options_.writeLastCell) send[i] = false;
+      if (!send[i]) continue;
+      ++cellsSent;
+      const int col = i % kScreenCols + 1, attr = CellAttr(cells[i]);
+      if (!runs_.empty() && runs_.back().row == r + 1 && runs_.back().last == col - 1 &&
+          styles_[static_cast<std::size_t>(runs_.back().attr)] ==
+              styles_[static_cast<std::size_t>(attr)])
+        runs_.back().last = col;
+      else
+        runs_.push_back({r + 1, col, col, attr});
+    }
+  }
+  // Room for the glyphs (most take a byte), the codes between runs and the cursor's.
+  out.reserve(out.size() + options_.hideCursor.size() + cellsSent * 2 + runs_.size() * 12 + 32);
+  for (const int k : OrderRuns(cells, send, cursor)) {
+    const Run& run = runs_[static_cast<std::size_t>(k)];
+    PathBytes(&out, at_, run.row, run.first, run.attr, cells, &send);
+    const int first = (run.row - 1) * kScreenCols + run.first - 1;
+    const int end = first + run.last - run.first + 1;
+    for (int i = first; i < end; ++i) AppendGlyph(out, CellChar(cells[i]));
+    std::copy(cells.begin() + first, cells.begin() + end, shadow_.begin() + first);
+    std::fill(stale_.begin() + first, stale_.begin() + end, false);
+    std::fill(send.begin() + first, send.begin() + end, false);
+    at_ = After(run);
+  }
 }
 
 std::vector<int> ScreenWriter::OrderRuns(const CellArray& cells,

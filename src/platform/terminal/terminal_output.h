@@ -101,6 +101,8 @@ class ScreenWriter {
   // Where writing a run leaves the cursor.
   Place After(const Run& run) const;
   void AppendGlyph(std::string& out, int cp437) const;
+  // The cells that differ from what the terminal shows, appended to out.
+  void SendCells(std::string& out, const CellArray& cells, const CursorState& cursor);
   // The runs of cells to send, in the order that sends the fewest bytes (as far as it is worth
   // looking), ending at the cursor's place.
   std::vector<int> OrderRuns(const CellArray& cells, const std::array<bool, kScreenCells>& send,
