@@ -68,6 +68,7 @@ std::vector<int> OrderOf(std::span<const Key> keys) {
       falling = falling && keys[k - 1] >= keys[k];
     }
   }
+  if (all == any) return EqualKeysOrder(static_cast<int>(n));
   // Keys already in order, or in the reverse order, are ranked without a sort (the ranks do not
   // depend on how equal keys lie among themselves).
   std::vector<int> order;
@@ -84,15 +85,22 @@ std::vector<int> OrderOf(std::span<const Key> keys) {
   std::size_t equal = 1;
   while (equal < n && keyAt(equal - 1) != keyAt(equal)) ++equal;
   if (equal >= n) return order;
-  std::vector<int> ranks(n);
+  RankedElements ranked{.rank = std::vector<int>(n),
+                        .sorted = {},
+                        .rankAt = std::vector<int>(n),
+                        .first = std::vector<int>(n + 1)};
   int rank = 0;
   for (std::size_t k = 0; k < n; ++k) {
-    if (k > 0 && keyAt(k - 1) != keyAt(k)) ++rank;
-    ranks[static_cast<std::size_t>(order[k])] = rank;
+    if (k > 0 && keyAt(k - 1) != keyAt(k))
+      ranked.first[static_cast<std::size_t>(++rank)] = static_cast<int>(k);
+    ranked.rank[static_cast<std::size_t>(order[k])] = rank;
+    ranked.rankAt[k] = rank;
   }
-  return PartitionOrder(ranks);
+  ranked.first.resize(static_cast<std::size_t>(rank) + 2);
+  ranked.first.back() = static_cast<int>(n);
+  ranked.sorted = std::move(order);
+  return PartitionOrder(std::move(ranked));
 }
-
 }  // namespace
 
 std::vector<int> OrderOfKeys(std::span<const std::uint32_t> keys) {
