@@ -2,22 +2,26 @@
 // A lower bound of the bytes that bring the terminal from one picture to the next, for the
 // terminal-output benchmark to show beside the writer's bytes.
 //
-// The codes counted: the cursor moves the writer knows (CUP, CHA, CUU, CUD, CUF, CUB, CR, LF, BS,
-// with the shortest parameter for each), SGR with any parameters (22, 25, 27, 39 and 49 too),
-// the glyphs themselves (written at the cursor, which then moves right; after column 80 the next
-// glyph goes to the next row's first column), and, where the terminal has them, a scrolling
-// region with a line feed or reverse index. Every cell written is written as it ends (its final
-// glyph and style): writing something else first and mending it later never pays.
+// The codes counted are those a terminal like xterm has for the job and the writer may use:
+// cursor moves (see cursor_paths.h), SGR with any parameters (22, 25, 27, 39 and 49 too), the
+// glyphs themselves, and a scrolling region with a line feed or reverse index. Left out: tabs
+// (where the stops are is not known), erasing and repeating codes (they paint in whatever the
+// terminal does with the background, or are missing on many terminals). Every cell written is
+// written as it ends (its final glyph and style): writing something else first and mending it
+// later never pays. A scroll, when there is one, comes first.
 //
-// The bound: the glyphs of the changed cells, plus, for every cell that begins a run (its left
-// neighbour is unchanged, or changed in another style), the least any path into it can cost from
-// wherever the terminal could stand just after writing some other changed cell (or from where it
-// stands at first): a move, or cells rewritten up to it, or a move and then cells rewritten, with
-// the style changed from that cell's to this one's by the shortest SGR chain. Each run's first
-// cell is entered once at least, and each entry costs at least that least path, whatever order
-// the cells are written in. Then the move to the cursor's place. With a scrolling region, the
-// least over every band and direction of the scroll's codes and the bound of what is still
-// wrong after it (the region's reset leaves the cursor in the top left corner, as VT100s do).
+// The bound. Take any sequence of codes that does the job, and the changed cells in the order
+// they are written for the last time. Between two of them the codes take the cursor from just
+// after the first to the second and change the style between theirs: no fewer bytes than the
+// shortest cursor path between the two places (over the new picture's glyphs) plus the shortest
+// SGR chain between the two styles. Call that the step's cost; it obeys the triangle
+// inequality. So the sequence costs at least the changed cells' glyphs plus the steps of a path
+// from the start through every changed cell to the cursor's place, and so at least the least
+// assignment of a successor to each (the start, each changed cell) among (each changed cell, the
+// cursor's place), every one used once. In such an assignment a cell that continues a run (its
+// left neighbour changed, in its style) may as well follow that neighbour at no cost: swapping
+// it in costs nothing more by the triangle inequality. What is left is the least assignment over
+// runs: from the start or a run's end to a run's first cell or the cursor.
 #include <algorithm>
 #include <array>
 #include <climits>
@@ -27,6 +31,9 @@
 #include <string>
 #include <vector>
 
+#include "cursor_paths.h"
+#include "least_assignment.h"
+#include "path_bound.h"
 #include "platform/platform.h"
 #include "platform/terminal/terminal_output.h"
 
@@ -104,58 +111,55 @@ struct ByteFloor {
   int glyphs = 0;   // the changed cells' own bytes
   int entries = 0;  // moves and style changes into runs, and to the cursor
   int scroll = 0;   // the scroll's codes, when a scroll gives the least bound
+  int runs = 0;
   int Total() const { return glyphs + entries + scroll; }
 };
 
 class FloorCalculator {
  public:
-  explicit FloorCalculator(const OutputOptions& options) : options_(options) {
-    for (int c = 0; c < 256; ++c)
-      glyphBytes_[static_cast<std::size_t>(c)] =
-          static_cast<int>(GlyphFor(static_cast<unsigned char>(c), options.utf8).size());
-  }
+  explicit FloorCalculator(const OutputOptions& options) : options_(options) {}
 
   ByteFloor Compute(const FloorState& from, const CellArray& to, const CursorState& cursor) {
-    ByteFloor best = WithoutScroll(from, to, cursor, false);
+    CursorPaths paths(to, options_);
+    const int start = from.row > 0 ? CursorPaths::At(from.row, from.col) : CursorPaths::kUnknown;
+    ByteFloor best = Bound(paths, from, to, cursor, start);
     if (!options_.scrollRegions || !from.row) return best;
-    // The least a scroll's codes take: the region (ESC [ t ; b r, the 1 of t left out), a move
-    // to its edge (a byte at least), the line feed or reverse index, the region reset (ESC [ r).
+    // Every band and direction, those whose codes and glyphs alone leave hope first; the
+    // region's reset leaves the cursor in the top left corner, as VT100s do, the style as it was.
+    struct Scroll {
+      int least, codes, top, bottom;
+      bool up;
+    };
+    std::vector<Scroll> scrolls;
     for (int top = 1; top < kScreenRows; ++top)
       for (int bottom = top + 1; bottom <= kScreenRows; ++bottom)
         for (const bool up : {true, false}) {
-          const int codes =
-              (top == 1 ? 4 : 5 + Digits(top)) + Digits(bottom) + 1 + (up ? 1 : 2) + 3;
-          FloorState moved = Scrolled(from, top, bottom, up);
-          if (codes + ChangedGlyphs(moved, to) >= best.Total()) continue;
-          ByteFloor f = WithoutScroll(moved, to, cursor, true);
-          f.scroll = codes;
-          if (f.Total() < best.Total()) best = f;
+          const int codes = ScrollCodes(paths, top, bottom, up);
+          scrolls.push_back(
+              {codes + ChangedGlyphs(Scrolled(from, top, bottom, up), to), codes, top, bottom, up});
         }
+    std::sort(scrolls.begin(), scrolls.end(),
+              [](const Scroll& a, const Scroll& b) { return a.least < b.least; });
+    for (const Scroll& s : scrolls) {
+      if (s.least >= best.Total()) break;
+      const FloorState moved = Scrolled(from, s.top, s.bottom, s.up);
+      ByteFloor f = Bound(paths, moved, to, cursor, 0, best.Total() - s.codes);
+      f.scroll = s.codes;
+      if (f.Total() < best.Total()) best = f;
+    }
     return best;
   }
 
  private:
-  static int Digits(int n) { return n < 10 ? 1 : (n < 100 ? 2 : 3); }
-  static int Csi(int n) { return n == 1 ? 3 : 3 + Digits(n); }
-
-  int Glyph(Cell c) const { return glyphBytes_[static_cast<std::size_t>(CellChar(c) & 0xFF)]; }
-
-  // The writer's set of moves, each the shortest way: CUP, or a row part and a column part.
-  int Move(int r0, int c0, int r, int c) const {
-    if (r0 == r && c0 == c) return 0;
-    int best = c == 1 ? (r == 1 ? 3 : 3 + Digits(r)) : 4 + Digits(r) + Digits(c);
-    if (r0 <= 0 || c0 <= 0) return best;
-    int rowCost = 0;
-    if (r > r0) rowCost = options_.bareLineFeed ? std::min(r - r0, Csi(r - r0)) : Csi(r - r0);
-    if (r < r0) rowCost = Csi(r0 - r);
-    int colCost = 0;
-    if (c != c0) {
-      colCost = Csi(c);
-      if (c == 1) colCost = 1;
-      if (c > c0) colCost = std::min(colCost, Csi(c - c0));
-      if (c < c0) colCost = std::min({colCost, Csi(c0 - c), c0 - c});
-    }
-    return std::min(best, rowCost + colCost);
+  // The region (ESC [ t ; b r, the 1 of t or the 25 of b left out), the way from the corner to
+  // its edge, the line feed or reverse index, the region's reset (ESC [ r).
+  static int ScrollCodes(CursorPaths& paths, int top, int bottom, bool up) {
+    const int region =
+        top == 1 ? 4 + DecimalDigits(bottom)
+                 : (bottom == kScreenRows ? 3 + DecimalDigits(top)
+                                          : 4 + DecimalDigits(top) + DecimalDigits(bottom));
+    const int edge = up ? bottom : top;
+    return region + paths.Move(0, CursorPaths::At(edge, 1)) + (up ? 1 : 2) + 3;
   }
 
   static int StyleId(std::map<std::string, int>& ids, std::vector<CellStyle>& styles,
@@ -169,6 +173,11 @@ class FloorCalculator {
   bool Wrong(const FloorState& s, const CellArray& to, int i) const {
     if (i == kScreenCells - 1 && !options_.writeLastCell) return false;
     return !s.known[i] || s.cells[i] != to[i];
+  }
+
+  int Glyph(Cell c) const {
+    return static_cast<int>(
+        GlyphFor(static_cast<unsigned char>(CellChar(c)), options_.utf8).size());
   }
 
   int ChangedGlyphs(const FloorState& s, const CellArray& to) const {
@@ -195,19 +204,27 @@ class FloorCalculator {
     return m;
   }
 
-  // afterScroll: the scroll's codes have left the cursor at the top left corner.
-  ByteFloor WithoutScroll(const FloorState& from, const CellArray& to, const CursorState& cursor,
-                          bool afterScroll) {
+  // The bound from the cursor at `start`; when a cheaper bound (each run's first cell reached
+  // from its nearest end, the assignment's every-one-once left out) already reaches `enough`,
+  // that cheaper bound is returned.
+  ByteFloor Bound(CursorPaths& paths, const FloorState& from, const CellArray& to,
+                  const CursorState& cursor, int start, int enough = INT_MAX) {
     std::map<std::string, int> ids;
     std::vector<CellStyle> styles;
     std::vector<int> cellStyle(kScreenCells, -1);
-    std::vector<bool> wrong(kScreenCells);
     ByteFloor floor;
+    struct Run {
+      int first, last, style;
+    };
+    std::vector<Run> runs;
     for (int i = 0; i < kScreenCells; ++i) {
-      wrong[i] = Wrong(from, to, i);
-      if (!wrong[i]) continue;
+      if (!Wrong(from, to, i)) continue;
       floor.glyphs += Glyph(to[i]);
       cellStyle[i] = StyleId(ids, styles, StyleForAttr(CellAttr(to[i]), options_.colours));
+      if (i % kScreenCols > 0 && cellStyle[i - 1] == cellStyle[i])
+        runs.back().last = i;
+      else
+        runs.push_back({i, i, cellStyle[i]});
     }
     const int startStyle = from.styleKnown ? StyleId(ids, styles, from.style) : -1;
     // The shortest SGR chain between any two styles of the frame.
@@ -223,103 +240,62 @@ class FloorCalculator {
       return a < 0 || b < 0 ? 0
                             : sgr[static_cast<std::size_t>(a) * n + static_cast<std::size_t>(b)];
     };
-    // Rewriting cells costs their final glyphs: prefix sums per row.
-    std::vector<int> rewrite(kScreenCells + kScreenRows);
-    for (int r = 0; r < kScreenRows; ++r) {
-      int sum = 0;
-      for (int c = 0; c < kScreenCols; ++c) {
-        rewrite[r * (kScreenCols + 1) + c] = sum;
-        sum += Glyph(to[r * kScreenCols + c]);
-      }
-      rewrite[r * (kScreenCols + 1) + kScreenCols] = sum;
+    // Sources: the start, then each run's end; targets: each run's first cell, then the cursor.
+    const int m = static_cast<int>(runs.size()) + 1;
+    constexpr int kNever = kNeverCost;
+    std::vector<int> cost(static_cast<std::size_t>(m) * m);
+    const int cursorCell = CursorPaths::At(cursor.row, cursor.col);
+    for (int x = 0; x < m; ++x) {
+      const int place = x == 0 ? start : CursorPaths::After(runs[x - 1].last);
+      const int style = x == 0 ? startStyle : runs[x - 1].style;
+      for (int t = 0; t + 1 < m; ++t)
+        cost[static_cast<std::size_t>(x) * m + t] =
+            x == t + 1 ? kNever
+                       : styleCost(style, runs[t].style) + paths.ToWrite(place, runs[t].first);
+      cost[static_cast<std::size_t>(x) * m + m - 1] =
+          x == 0 && m > 1 ? kNever : (cursor.visible ? paths.ToStand(place, cursorCell) : 0);
     }
-    auto rewritten = [&](int row, int fromCol, int toCol) {  // cells fromCol..toCol-1, 1-based
-      return rewrite[(row - 1) * (kScreenCols + 1) + toCol - 1] -
-             rewrite[(row - 1) * (kScreenCols + 1) + fromCol - 1];
-    };
-    // The least path from (r0, c0) to (r, c), c0 == kScreenCols + 1 after the last column.
-    auto path = [&](int r0, int c0, int r, int c) {
-      if (r0 <= 0) return Move(0, 0, r, c);
-      if (c0 > kScreenCols) {  // waiting to wrap: the next glyph goes to the next row
-        if (r == r0 + 1 && c == 1) return 0;
-        return std::min(Move(0, 0, r, c), 1 + Move(r0, 1, r, c));
-      }
-      int best = Move(r0, c0, r, c);
-      for (int q = 1; q <= c; ++q) {
-        const int tail = rewritten(r, q, c);
-        if (tail >= best) continue;
-        best = std::min(best, Move(r0, c0, r, q) + tail);
-        if (r == r0 && q >= c0) best = std::min(best, rewritten(r, c0, q) + Move(r, q, r, c));
-      }
-      return best;
-    };
-    struct Source {
-      int row, col, style;
-    };
-    std::vector<Source> sources;
-    // Resetting the scrolling region homes the cursor; the style stays.
-    if (afterScroll)
-      sources.push_back({1, 1, startStyle});
-    else
-      sources.push_back({from.row, from.col, startStyle});
-    std::vector<int> sourceOf(kScreenCells, -1);
-    std::vector<int> sourceCell = {-1};  // the cell each source is the place after
-    for (int i = 0; i < kScreenCells; ++i) {
-      if (!wrong[i]) continue;
-      sourceOf[i] = static_cast<int>(sources.size());
-      sourceCell.push_back(i);
-      sources.push_back({i / kScreenCols + 1, i % kScreenCols + 2, cellStyle[i]});
+    floor.runs = m - 1;
+    // The cheaper bound first: each target from its cheapest source, or each source to its
+    // cheapest target.
+    long long byTarget = 0, bySource = 0;
+    for (int t = 0; t < m; ++t) {
+      int least = INT_MAX;
+      for (int x = 0; x < m; ++x)
+        least = std::min(least, cost[static_cast<std::size_t>(x) * m + t]);
+      byTarget += least;
     }
-    // The run each changed cell belongs to: its first cell's index.
-    std::vector<int> runOf(kScreenCells, -1);
-    for (int i = 0; i < kScreenCells; ++i) {
-      if (!wrong[i]) continue;
-      const bool goesOn = i % kScreenCols > 0 && wrong[i - 1] && cellStyle[i - 1] == cellStyle[i];
-      runOf[i] = goesOn ? runOf[i - 1] : i;
+    for (int x = 0; x < m; ++x)
+      bySource += *std::min_element(cost.begin() + static_cast<std::ptrdiff_t>(x) * m,
+                                    cost.begin() + static_cast<std::ptrdiff_t>(x + 1) * m);
+    floor.entries = static_cast<int>(std::max(byTarget, bySource));
+    if (floor.Total() >= enough) return floor;
+    if (m - 1 <= kExactRuns) {
+      floor.entries = LeastPath(cost, m);
+      return floor;
     }
-    // The least entry into cell i from a source; outside: only from cells of other runs (or the
-    // start).
-    auto entry = [&](int i, bool outside) {
-      const int r = i / kScreenCols + 1, c = i % kScreenCols + 1;
-      int best = INT_MAX;
-      for (std::size_t k = 0; k < sources.size(); ++k) {
-        if (static_cast<int>(k) == sourceOf[i]) continue;
-        if (outside && k > 0 && runOf[sourceCell[k]] == runOf[i]) continue;
-        const Source& s = sources[k];
-        int cost = styleCost(s.style, cellStyle[i]);
-        if (cost >= best) continue;
-        cost += s.row < 0 ? 0 : path(s.row, s.col, r, c);
-        best = std::min(best, cost);
+    const Assignment a = LeastAssignment(cost, m);
+    floor.entries = static_cast<int>(a.total);
+    if (floor.Total() < enough)
+      floor.entries = static_cast<int>(
+          std::max(a.total, PathBoundByArborescences(cost, m, enough - floor.glyphs)));
+    if (std::getenv("ALBUMIST_SHOW_FLOOR")) {
+      for (int t = 0; t < m; ++t) {
+        const int x = a.rowOf[static_cast<std::size_t>(t)];
+        const int c = cost[static_cast<std::size_t>(x) * m + t];
+        auto where = [&](int cell) {
+          return std::to_string(cell / kScreenCols + 1) + "," +
+                 std::to_string(cell % kScreenCols + 1);
+        };
+        std::fprintf(stderr, "%s <- %s: %d\n",
+                     t + 1 < m ? ("run at " + where(runs[t].first)).c_str() : "cursor",
+                     x == 0 ? "start" : ("end of " + where(runs[x - 1].last)).c_str(), c);
       }
-      return best == INT_MAX ? 0 : best;
-    };
-    bool any = false;
-    for (int i = 0; i < kScreenCells; ++i) {
-      if (!wrong[i]) continue;
-      any = true;
-      if (runOf[i] != i) continue;
-      // Some cell of the run is the first of it written, entered from outside the run; when that
-      // is not the run's first cell, the first cell is entered later on its own.
-      int cost = entry(i, true);
-      const int alone = entry(i, false);
-      for (int m = i + 1; m < kScreenCells && runOf[m] == i && m % kScreenCols != 0; ++m)
-        if (alone < cost) cost = std::min(cost, entry(m, true) + alone);
-      if (std::getenv("ALBUMIST_SHOW_FLOOR"))
-        std::fprintf(stderr, "run at %d,%d: %d\n", i / kScreenCols + 1, i % kScreenCols + 1, cost);
-      floor.entries += cost;
-    }
-    if (cursor.visible && (any || from.row != cursor.row || from.col != cursor.col)) {
-      int best = INT_MAX;
-      for (const Source& s : sources)
-        best = std::min(best, s.row < 0 ? 0 : path(s.row, s.col, cursor.row, cursor.col));
-      if (!any) best = from.row > 0 ? Move(from.row, from.col, cursor.row, cursor.col) : best;
-      floor.entries += best == INT_MAX ? 0 : best;
     }
     return floor;
   }
 
   OutputOptions options_;
-  std::array<int, 256> glyphBytes_{};
 };
 
 }  // namespace albumist::bench

@@ -64,6 +64,7 @@ void BM_Bytes(benchmark::State& state) {
   state.counters["floor"] = floor.Total();
   state.counters["floor_glyphs"] = floor.glyphs;
   state.counters["floor_scroll"] = floor.scroll;
+  state.counters["floor_runs"] = floor.runs;
   state.counters["over_floor_pct"] = 100.0 * (static_cast<double>(bytes) / floor.Total() - 1);
   if (static_cast<int>(bytes) < floor.Total()) state.SkipWithError("the floor is no floor");
   state.SetLabel(step.name);

@@ -1,10 +1,12 @@
 // Options / Edit Options: the number of worksheet lines, the user type and condition names and
 // the printer entries, edited in memory; F2 writes them to the configuration file.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "files/configuration.h"
 #include "model/number_format.h"
+#include "model/number_limits.h"
 #include "program/command_table.h"
 #include "ui/field_editor.h"
 #include "ui/message_box.h"
@@ -81,8 +83,10 @@ std::string FieldText(const Program& p, int field) {
 enum class StampCountCheck { kAccepted, kNoMemory, kOutOfRange };
 
 StampCountCheck StoreStampCount(Program& p, const std::string& text) {
-  // Far beyond any 16-bit count; keeps the arithmetic below finite.
-  const double value = std::fmin(std::fmax(std::nearbyint(ReadNumber(text)), -1e9), 1e9);
+  // Far beyond any 16-bit count; keeps the arithmetic below finite. A text that is no number is
+  // out of range.
+  const double read = ReadNumber(text);
+  const double value = std::isnan(read) ? -1e9 : std::clamp(RoundHalfEven(read), -1e9, 1e9);
   const long long count = static_cast<long long>(value);
   if (p.platform.FreeMemory() < count * 128 + 3000) {
     p.SetStampCount(100);

@@ -5,16 +5,26 @@
 
 namespace albumist {
 
-double RoundHalfEven(double value) {
-  if (!std::isfinite(value)) return value;
-  const double nearest = std::round(value);  // halves away from zero
-  if (std::fabs(nearest - value) == 0.5 && std::fmod(nearest, 2.0) != 0) {
-    return nearest - std::copysign(1.0, value);
-  }
-  return nearest;
-}
-
 namespace {
+
+// From 2^52 on every double is a whole number; below it the whole part fits a long long exactly.
+// Rounding here keeps the program off the maths library, which would otherwise be mapped at every
+// start for these few lines.
+constexpr double kAllWhole = 4503599627370496.0;
+
+enum class Halves { kToEven, kAwayFromZero };
+
+double RoundToWhole(double value, Halves halves) {
+  if (!(std::fabs(value) < kAllWhole)) return value;  // NaN, infinities and whole numbers
+  const auto whole = static_cast<long long>(value);   // toward zero
+  const double rest = std::fabs(value - static_cast<double>(whole));  // exact
+  long long nearest = whole;
+  const bool up =
+      rest > 0.5 || (rest == 0.5 && (halves == Halves::kAwayFromZero || whole % 2 != 0));
+  if (up) nearest += value < 0 ? -1 : 1;
+  // The sign of the value stays, -0.3 giving -0 as the library functions do.
+  return std::copysign(static_cast<double>(nearest), value);
+}
 
 // The nearest integer of the type, halves to even, limited to the type's range; NaN gives 0.
 template <typename Integer>
@@ -27,6 +37,14 @@ Integer LimitToInteger(double value) {
 }
 
 }  // namespace
+
+double RoundHalfEven(double value) {
+  return RoundToWhole(value, Halves::kToEven);
+}
+
+double RoundHalfAwayFromZero(double value) {
+  return RoundToWhole(value, Halves::kAwayFromZero);
+}
 
 std::optional<long long> RoundToIntegerWithin(double value, long long min, long long max) {
   if (std::isnan(value)) return std::nullopt;

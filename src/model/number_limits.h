@@ -15,6 +15,8 @@ float ToSingle(double value);
 double ToFiniteDouble(double value);
 // Round half to even without range limits (for values known to fit).
 double RoundHalfEven(double value);
+// Round halves away from zero, as a share in per cent is shown; no range limits either.
+double RoundHalfAwayFromZero(double value);
 // Nearest integer, halves to the even neighbour, or nothing when that lies outside [min, max] or
 // the value is NaN: for readers that refuse a value rather than limit it as a cell does.
 std::optional<long long> RoundToIntegerWithin(double value, long long min, long long max);

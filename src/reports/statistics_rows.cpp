@@ -1,9 +1,9 @@
 #include "reports/statistics_rows.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "model/number_format.h"
+#include "model/number_limits.h"
 #include "model/text.h"
 #include "reports/totals.h"
 
@@ -34,7 +34,7 @@ std::string StatisticsHeading(StatisticsGrouping by) {
 
 std::string ShareBar(double share) {
   const int halves =
-      static_cast<int>(std::lround(std::clamp(share, 0.0, 1.0) * 2 * kShareBarCells));
+      static_cast<int>(RoundHalfAwayFromZero(std::clamp(share, 0.0, 1.0) * 2 * kShareBarCells));
   std::string bar(static_cast<std::size_t>(halves / 2), kFullBlock);
   if (halves % 2 == 1) bar += kLeftHalfBlock;
   return FitText(bar, kShareBarCells);
@@ -50,7 +50,7 @@ std::string StatisticsLine(const StatisticsRow& row, const StatisticsRow& totals
   line += " ";
   if (const std::optional<double> share = ValueShare(row, totals)) {
     line += ShareBar(*share) + " ";
-    const long percent = std::lround(*share * 100);
+    const auto percent = static_cast<long>(RoundHalfAwayFromZero(*share * 100));
     // A share that rounds to nothing is still more than none.
     const std::string digits = percent == 0 && *share > 0 ? "<1%" : std::to_string(percent) + "%";
     line += std::string(4 - std::min<std::size_t>(4, digits.size()), ' ') + digits;

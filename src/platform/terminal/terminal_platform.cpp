@@ -4,7 +4,6 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/sysinfo.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -15,12 +14,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/posix/posix_file_system.h"
+#include "platform/posix/posix_free_memory.h"
 #include "platform/posix/posix_printer_ports.h"
 #include "platform/report_charset.h"
 #include "platform/terminal/key_decoder.h"
@@ -420,19 +418,7 @@ void TerminalPlatform::WaitUntilTick(long tick) {
 }
 
 long long TerminalPlatform::FreeMemory() {
-  std::ifstream meminfo("/proc/meminfo");
-  std::string line;
-  while (std::getline(meminfo, line)) {
-    if (line.rfind("MemAvailable:", 0) == 0) {
-      std::istringstream in(line.substr(13));
-      long long kb = 0;
-      if (in >> kb) return kb * 1024;
-    }
-  }
-  struct sysinfo info {};
-  if (sysinfo(&info) == 0)
-    return static_cast<long long>(info.freeram) * static_cast<long long>(info.mem_unit);
-  return 0;
+  return AvailableMemory();
 }
 
 std::string TerminalPlatform::TodayMmDdYyyy() {

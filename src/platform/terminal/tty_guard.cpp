@@ -21,7 +21,7 @@ constexpr int kHandledSignals =
 constexpr int kRestoreMax = 1024;
 
 // A signal handler can reach nothing but process-wide state, so this is the one mutable static of
-// the program; it is written only while no handler is installed.
+// the program (with the handlers' stack below); it is written only while no handler is installed.
 struct GuardState {
   int fd = -1;
   termios original{};
@@ -38,13 +38,20 @@ struct GuardState {
   volatile sig_atomic_t endSignal = 0;
   bool atexitRegistered = false;
   std::terminate_handler previousTerminate = nullptr;
-  alignas(64) char altStack[64 * 1024] = {};
   struct sigaction previous[kHandledSignals];
 };
 
 GuardState& State() {
   static GuardState state;
   return state;
+}
+
+// Kept apart from GuardState, whose making writes every byte of it: left alone, this stays
+// untouched memory until a handler runs on it.
+constexpr std::size_t kHandlerStackSize = 64 * 1024;
+char* HandlerStack() {
+  alignas(64) static char stack[kHandlerStackSize];
+  return stack;
 }
 
 void WriteAll(int fd, const char* bytes, int length) {
@@ -176,8 +183,8 @@ int InstallTtyGuard(const TtyGuardSetup& setup) {
 
   // A crash may come from a stack overflow: its handler needs a stack of its own.
   stack_t ss{};
-  ss.ss_sp = s.altStack;
-  ss.ss_size = sizeof s.altStack;
+  ss.ss_sp = HandlerStack();
+  ss.ss_size = kHandlerStackSize;
   sigaltstack(&ss, nullptr);
 
   int i = 0;

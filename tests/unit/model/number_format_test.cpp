@@ -260,6 +260,65 @@ TEST(NumberFormatTest, DigitsFormatAsTheirNumberText) {
   }
 }
 
+// The rounding is done by hand; the maths library's own functions are the reference, on the
+// values where a hand-made rounding goes wrong: next to the halves, at 2^52 and 2^53, signed
+// zeros, the smallest numbers and the ones that are not numbers.
+TEST(NumberFormatTest, RoundingAgreesWithTheMathsLibrary) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const double below = std::nextafter(0.5, 0.0);  // 0.49999999999999994
+  const double values[] = {0.0,
+                           -0.0,
+                           0.3,
+                           -0.3,
+                           0.5,
+                           -0.5,
+                           below,
+                           -below,
+                           std::nextafter(0.5, 1.0),
+                           1.5,
+                           -1.5,
+                           2.5,
+                           -2.5,
+                           std::nextafter(2.5, 0.0),
+                           std::nextafter(2.5, 3.0),
+                           4503599627370495.5,
+                           -4503599627370495.5,
+                           4503599627370496.0,
+                           4503599627370497.0,
+                           9007199254740993.0,
+                           1e300,
+                           -1e300,
+                           std::numeric_limits<double>::denorm_min(),
+                           DBL_MIN,
+                           -DBL_MIN,
+                           inf,
+                           -inf,
+                           12345.5,
+                           12346.5,
+                           -99999.49999999999,
+                           32767.5,
+                           -32768.5,
+                           1e15 + 0.5};
+  for (const double v : values) {
+    SCOPED_TRACE(v);
+    const double even = RoundHalfEven(v), away = RoundHalfAwayFromZero(v);
+    EXPECT_EQ(even, std::nearbyint(v));
+    EXPECT_EQ(std::signbit(even), std::signbit(std::nearbyint(v)));
+    EXPECT_EQ(away, std::round(v));
+    EXPECT_EQ(std::signbit(away), std::signbit(std::round(v)));
+  }
+  std::mt19937_64 random(29);
+  std::uniform_real_distribution<double> spread(-1e6, 1e6);
+  for (int i = 0; i < 20000; ++i) {
+    // Whole numbers, halves and quarters as well as any value.
+    const double v = i % 2 ? spread(random) : std::floor(spread(random) * 4) / 4;
+    ASSERT_EQ(RoundHalfEven(v), std::nearbyint(v)) << v;
+    ASSERT_EQ(RoundHalfAwayFromZero(v), std::round(v)) << v;
+  }
+  EXPECT_TRUE(std::isnan(RoundHalfEven(std::nan(""))));
+  EXPECT_TRUE(std::isnan(RoundHalfAwayFromZero(std::nan(""))));
+}
+
 TEST(NumberFormatTest, ConvertersRoundHalfEvenAndStayInRange) {
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
