@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -34,21 +35,21 @@ struct StyleCase {
 TEST(TerminalColours, AttributesBecomeStyles) {
   const StyleCase cases[] = {
       // yellow on blue: real bright yellow, bold yellow on 8 colours, bold reverse without colours
-      {0x1E, ColourMode::kSixteen, {11, 4, false, false, false}, "\x1b[0;93;44m"},
-      {0x1E, ColourMode::kEight, {3, 4, true, false, false}, "\x1b[0;1;33;44m"},
-      {0x1E, ColourMode::kMono, {-1, -1, true, false, true}, "\x1b[0;1;7m"},
+      {0x1E, ColourMode::kSixteen, {11, 4, false, false, false}, "\x1b[;93;44m"},
+      {0x1E, ColourMode::kEight, {3, 4, true, false, false}, "\x1b[;1;33;44m"},
+      {0x1E, ColourMode::kMono, {-1, -1, true, false, true}, "\x1b[;1;7m"},
       // red on black, cyan on red (DOS 4 red = ANSI 1, DOS 3 cyan = ANSI 6)
-      {0x04, ColourMode::kSixteen, {1, 0, false, false, false}, "\x1b[0;31;40m"},
-      {0x43, ColourMode::kEight, {6, 1, false, false, false}, "\x1b[0;36;41m"},
+      {0x04, ColourMode::kSixteen, {1, 0, false, false, false}, "\x1b[;31;40m"},
+      {0x43, ColourMode::kEight, {6, 1, false, false, false}, "\x1b[;36;41m"},
       // the shadow colour: dark grey
-      {0x08, ColourMode::kSixteen, {8, 0, false, false, false}, "\x1b[0;90;40m"},
-      {0x08, ColourMode::kEight, {0, 0, true, false, false}, "\x1b[0;1;30;40m"},
+      {0x08, ColourMode::kSixteen, {8, 0, false, false, false}, "\x1b[;90;40m"},
+      {0x08, ColourMode::kEight, {0, 0, true, false, false}, "\x1b[;1;30;40m"},
       // blink bit
-      {0x8E, ColourMode::kSixteen, {11, 0, false, true, false}, "\x1b[0;5;93;40m"},
-      {0xF0, ColourMode::kMono, {-1, -1, false, true, true}, "\x1b[0;5;7m"},
+      {0x8E, ColourMode::kSixteen, {11, 0, false, true, false}, "\x1b[;5;93;40m"},
+      {0xF0, ColourMode::kMono, {-1, -1, false, true, true}, "\x1b[;5;7m"},
       // monochrome: grey on black is plain, black on grey reverse
-      {0x07, ColourMode::kMono, {-1, -1, false, false, false}, "\x1b[0m"},
-      {0x70, ColourMode::kMono, {-1, -1, false, false, true}, "\x1b[0;7m"},
+      {0x07, ColourMode::kMono, {-1, -1, false, false, false}, "\x1b[m"},
+      {0x70, ColourMode::kMono, {-1, -1, false, false, true}, "\x1b[;7m"},
   };
   for (const StyleCase& c : cases) {
     CellStyle s = StyleForAttr(c.attr, c.mode);
@@ -71,18 +72,29 @@ TEST(TerminalGlyphs, CodePage437AsUnicodeOrAscii) {
   EXPECT_EQ(GlyphFor(0x82, false), "?");
 }
 
+// What a terminal does with a glyph in its last column.
+enum class Margin {
+  kWaits,        // automatic margins, waiting at the margin: the next glyph starts the next row
+  kWrapsAtOnce,  // automatic margins without the wait: the cursor goes to the next row at once
+  kStays,        // no automatic margins: the cursor stays in the last column
+};
+
 // A small terminal: enough of ECMA-48 to replay what the writer sends (cursor moves, SGR, text
-// with the pending wrap at the right margin, cursor visibility and shape).
+// with the right margin's ways, cursor visibility and shape). Where terminals differ (any move
+// but a glyph right after the last column was written) it fails.
 struct VirtualTerminal {
-  explicit VirtualTerminal(int rows_ = kScreenRows, int cols_ = kScreenCols)
-      : rows(rows_), cols(cols_), bottom(rows_) {}
+  explicit VirtualTerminal(int rows_ = kScreenRows, int cols_ = kScreenCols,
+                           Margin margin_ = Margin::kWaits)
+      : rows(rows_), cols(cols_), margin(margin_), bottom(rows_) {}
   int rows, cols;
+  Margin margin;
   std::vector<std::string> glyph = std::vector<std::string>(rows * cols, " ");
   std::vector<CellStyle> style = std::vector<CellStyle>(rows * cols);
   CellStyle current;
   int row = 1, col = 1;
-  int top = 1, bottom;  // the scrolling region
-  bool pendingWrap = false;
+  int top = 1, bottom;        // the scrolling region
+  bool pendingWrap = false;   // the last column was just written
+  bool lastCellLeft = false;  // the writer was told not to write the last cell
   bool cursorVisible = true;
   int shape = 0;
 
@@ -95,12 +107,12 @@ struct VirtualTerminal {
       int n = p.empty() ? 0 : std::stoi(p);
       if (n == 0)
         current = CellStyle{};
-      else if (n == 1)
-        current.bold = true;
-      else if (n == 5)
-        current.blink = true;
-      else if (n == 7)
-        current.reverse = true;
+      else if (n == 1 || n == 22)
+        current.bold = n == 1;
+      else if (n == 5 || n == 25)
+        current.blink = n == 5;
+      else if (n == 7 || n == 27)
+        current.reverse = n == 7;
       else if (n >= 30 && n <= 37)
         current.fg = n - 30;
       else if (n == 39)
@@ -144,6 +156,7 @@ struct VirtualTerminal {
     std::size_t i = 0;
     while (i < bytes.size()) {
       if (bytes[i] == '\n') {
+        ASSERT_FALSE(pendingWrap) << "line feed right after the right margin";
         if (row == bottom)
           Scroll(true);
         else if (row < rows)
@@ -153,6 +166,7 @@ struct VirtualTerminal {
         continue;
       }
       if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == 'M') {
+        ASSERT_FALSE(pendingWrap) << "reverse index right after the right margin";
         if (row == top)
           Scroll(false);
         else if (row > 1)
@@ -168,6 +182,7 @@ struct VirtualTerminal {
         continue;
       }
       if (bytes[i] == '\r') {
+        ASSERT_FALSE(pendingWrap) << "carriage return right after the right margin";
         col = 1;
         pendingWrap = false;
         ++i;
@@ -181,7 +196,9 @@ struct VirtualTerminal {
         ASSERT_LT(j, bytes.size());
         std::string params = bytes.substr(i + 2, j - i - 2);
         char final = bytes[j];
-        const int n = (params.empty() || params[0] == '?') ? 1 : std::stoi(params);
+        const int n = params.empty() || !std::isdigit(static_cast<unsigned char>(params[0]))
+                          ? 1
+                          : std::stoi(params);
         if (final == 'H') {
           auto semi = params.find(';');
           row = params.empty() ? 1 : std::stoi(params.substr(0, semi));
@@ -228,19 +245,29 @@ struct VirtualTerminal {
       else if (lead >= 0xC0)
         len = 2;
       if (pendingWrap) {
-        ++row;
-        col = 1;
         pendingWrap = false;
+        if (margin == Margin::kWaits) {
+          ASSERT_LT(row, bottom) << "text written below the screen";
+          ++row;
+          col = 1;
+        }
       }
-      ASSERT_LE(row, rows) << "text written below the screen";
       const int index = (row - 1) * cols + col - 1;
       glyph[index] = bytes.substr(i, len);
       style[index] = current;
-      if (col == cols)
-        pendingWrap = true;
-      else
-        ++col;
       i += len;
+      if (col < cols) {
+        ++col;
+        continue;
+      }
+      // The last column: where the cursor goes depends on the terminal, so no move but an
+      // absolute one may follow (pendingWrap).
+      pendingWrap = true;
+      if (margin == Margin::kWrapsAtOnce) {
+        ASSERT_LT(row, bottom) << "the last cell written: the screen scrolled";
+        ++row;
+        col = 1;
+      }
     }
   }
 
@@ -255,6 +282,7 @@ struct VirtualTerminal {
           continue;
         }
         const int k = pr * kScreenCols + pc;
+        if (k == kScreenCells - 1 && lastCellLeft) continue;
         ASSERT_EQ(glyph[at], GlyphFor(static_cast<unsigned char>(CellChar(cells[k])), true))
             << "cell " << k;
         ASSERT_EQ(style[at], StyleForAttr(CellAttr(cells[k]), mode)) << "cell " << k;
@@ -262,6 +290,62 @@ struct VirtualTerminal {
     }
   }
 };
+
+// Terminals that differ at the right margin, and the writer's options for each.
+struct TerminalKind {
+  const char* name;
+  Margin margin;
+  bool autoMargins;
+  bool writeLastCell;
+};
+constexpr TerminalKind kTerminalKinds[] = {
+    {"waits at the margin", Margin::kWaits, true, true},
+    {"wraps at once", Margin::kWrapsAtOnce, true, false},
+    {"no automatic margins", Margin::kStays, false, true},
+};
+
+// Every change between two styles, replayed from the first: the terminal ends in the second,
+// and never by more bytes than the reset and the second style.
+TEST(TerminalColours, StyleChangesReachTheNewStyleByTheShorterForm) {
+  for (ColourMode mode : {ColourMode::kSixteen, ColourMode::kEight, ColourMode::kMono}) {
+    for (int from = 0; from < 256; ++from) {
+      for (int to = 0; to < 256; ++to) {
+        const CellStyle a = StyleForAttr(from, mode), b = StyleForAttr(to, mode);
+        const std::string change = SgrChange(a, b);
+        VirtualTerminal vt(1, 1);
+        vt.current = a;
+        vt.Apply(change);
+        ASSERT_EQ(vt.current, b) << "from " << from << " to " << to << " mode "
+                                 << static_cast<int>(mode);
+        ASSERT_LE(change.size(), a == b ? 0u : SgrFor(b).size()) << from << " " << to;
+      }
+    }
+  }
+  struct Case {
+    int from, to;
+    ColourMode mode;
+    const char* expected;
+  };
+  const Case cases[] = {
+      // bright yellow to brown on 8 colours: the bold goes, the colour stays
+      {0x0E, 0x06, ColourMode::kEight, "\x1b[22m"},
+      // the blink goes, bold and colours stay
+      {0x8E, 0x0E, ColourMode::kEight, "\x1b[25m"},
+      // blink and bold go together, shorter than a reset and the colours again
+      {0x8F, 0x07, ColourMode::kEight, "\x1b[22;25m"},
+      // without colours: the blink goes, reverse stays
+      {0xF0, 0x70, ColourMode::kMono, "\x1b[25m"},
+      // reverse off to plain: the reset alone is shorter than 27
+      {0x70, 0x07, ColourMode::kMono, "\x1b[m"},
+      // reverse on, bold off: the reset and reverse
+      {0x0F, 0x70, ColourMode::kMono, "\x1b[;7m"},
+      {0x1E, 0x17, ColourMode::kSixteen, "\x1b[37m"},
+      {0x1E, 0x1E, ColourMode::kSixteen, ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(SgrChange(StyleForAttr(c.from, c.mode), StyleForAttr(c.to, c.mode)), c.expected)
+        << c.from << " to " << c.to;
+}
 
 TEST(ScreenWriter, SendsOnlyWhatChanged) {
   ScreenWriter w({});
@@ -286,39 +370,44 @@ TEST(ScreenWriter, SendsOnlyWhatChanged) {
 
 TEST(ScreenWriter, ReplayedOutputShowsTheCellArray) {
   std::mt19937 random(20261220);
-  for (ColourMode mode : {ColourMode::kSixteen, ColourMode::kEight, ColourMode::kMono}) {
-    OutputOptions options;
-    options.colours = mode;
-    ScreenWriter w(options);
-    VirtualTerminal vt;
-    CellArray cells{};
-    CursorState cursor;
-    for (int round = 0; round < 60; ++round) {
-      // A few scattered cells, a run across a row end, sometimes the last cell of the screen.
-      const int changes = static_cast<int>(random() % 40);
-      for (int k = 0; k < changes; ++k) {
-        int at = static_cast<int>(random() % kScreenCells);
-        int length = static_cast<int>(random() % 100);
-        for (int j = at; j < std::min(kScreenCells, at + length); ++j)
-          cells[j] = MakeCell(static_cast<int>(random() % 256), static_cast<int>(random() % 256));
-      }
-      if (round % 7 == 0) cells[kScreenCells - 1] = MakeCell('Z', round);
-      cursor.visible = random() % 2;
-      cursor.row = 1 + static_cast<int>(random() % 25);
-      cursor.col = 1 + static_cast<int>(random() % 80);
-      cursor.firstScan = random() % 2 ? 0 : 6;
-      vt.Apply(w.Render(cells, cursor));
-      if (HasFatalFailure()) return;
-      vt.ExpectShows(cells, mode);
-      if (HasFatalFailure()) return;
-      EXPECT_EQ(vt.cursorVisible, cursor.visible) << "round " << round;
-      if (cursor.visible) {
-        EXPECT_EQ(vt.row, cursor.row) << "round " << round;
-        EXPECT_EQ(vt.col, cursor.col) << "round " << round;
-        EXPECT_EQ(vt.shape, cursor.firstScan == 0 ? 1 : 3) << "round " << round;
+  for (const TerminalKind& kind : kTerminalKinds)
+    for (ColourMode mode : {ColourMode::kSixteen, ColourMode::kEight, ColourMode::kMono}) {
+      SCOPED_TRACE(std::string(kind.name) + ", colours " + std::to_string(static_cast<int>(mode)));
+      OutputOptions options;
+      options.colours = mode;
+      options.autoMargins = kind.autoMargins;
+      options.writeLastCell = kind.writeLastCell;
+      ScreenWriter w(options);
+      VirtualTerminal vt(kScreenRows, kScreenCols, kind.margin);
+      vt.lastCellLeft = !kind.writeLastCell;
+      CellArray cells{};
+      CursorState cursor;
+      for (int round = 0; round < 60; ++round) {
+        // A few scattered cells, a run across a row end, sometimes the last cell of the screen.
+        const int changes = static_cast<int>(random() % 40);
+        for (int k = 0; k < changes; ++k) {
+          int at = static_cast<int>(random() % kScreenCells);
+          int length = static_cast<int>(random() % 100);
+          for (int j = at; j < std::min(kScreenCells, at + length); ++j)
+            cells[j] = MakeCell(static_cast<int>(random() % 256), static_cast<int>(random() % 256));
+        }
+        if (round % 7 == 0) cells[kScreenCells - 1] = MakeCell('Z', round);
+        cursor.visible = random() % 2;
+        cursor.row = 1 + static_cast<int>(random() % 25);
+        cursor.col = 1 + static_cast<int>(random() % 80);
+        cursor.firstScan = random() % 2 ? 0 : 6;
+        vt.Apply(w.Render(cells, cursor));
+        if (HasFatalFailure()) return;
+        vt.ExpectShows(cells, mode);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(vt.cursorVisible, cursor.visible) << "round " << round;
+        if (cursor.visible) {
+          EXPECT_EQ(vt.row, cursor.row) << "round " << round;
+          EXPECT_EQ(vt.col, cursor.col) << "round " << round;
+          EXPECT_EQ(vt.shape, cursor.firstScan == 0 ? 1 : 3) << "round " << round;
+        }
       }
     }
-  }
 }
 
 TEST(ScreenWriter, ScrolledWindowsAreMovedByTheTerminalAndStillShowRight) {
@@ -441,13 +530,127 @@ TEST(ScreenWriter, LastCellLeftAloneWhereWritingItWouldScroll) {
   EXPECT_EQ(std::count(out.begin(), out.end(), 'x'), kScreenCells - 1);
 }
 
+// A run that goes on from one row's last column to the next row's first is sent without a move
+// where the terminal wraps there, and with one where it does not (no automatic margins, or a
+// terminal wider than the picture).
+TEST(ScreenWriter, RunsGoOnAcrossTheRightMarginWithoutAMove) {
+  struct Case {
+    bool autoMargins;
+    int terminalCols;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {true, 80, "XXXXX\x1b[3;78H"},
+      {false, 80, "XXX\x1b[4HXX\x1b[3;78H"},
+      {true, 100, "XXX\n\rXX\x1b[3;78H"},  // the cursor stands after column 80: known
+  };
+  for (const Case& c : cases) {
+    OutputOptions options;
+    options.autoMargins = c.autoMargins;
+    ScreenWriter w(options);
+    w.SetOrigin(0, 0, c.terminalCols);
+    VirtualTerminal vt(kScreenRows, c.terminalCols,
+                       c.autoMargins ? Margin::kWaits : Margin::kStays);
+    CellArray cells;
+    cells.fill(MakeCell(' ', 0x07));
+    CursorState cursor;
+    cursor.visible = true;
+    cursor.row = 3;
+    cursor.col = 78;
+    vt.Apply(w.Render(cells, cursor));
+    for (int i = 2 * kScreenCols + 77; i < 3 * kScreenCols + 2; ++i) cells[i] = MakeCell('X', 7);
+    const std::string bytes = w.Render(cells, cursor);
+    EXPECT_EQ(bytes, c.expected) << c.autoMargins << " " << c.terminalCols;
+    vt.Apply(bytes);
+    if (HasFatalFailure()) return;
+    vt.ExpectShows(cells, ColourMode::kSixteen);
+    EXPECT_EQ(vt.row, 3);
+    EXPECT_EQ(vt.col, 78);
+  }
+}
+
+// Changes at the screen's edges, where a wrong guess about the cursor after the last column
+// writes a row too far or scrolls the screen: each replayed on every kind of margin.
+TEST(ScreenWriter, EdgesOfTheScreenReplayOnEveryKindOfMargin) {
+  struct Change {
+    int row, col, length;
+  };
+  const std::vector<std::vector<Change>> cases = {
+      {{24, 78, 5}},                                       // into the last row's first cells
+      {{25, 78, 3}, {1, 1, 2}},                            // the last cell, then the top
+      {{25, 79, 2}, {25, 1, 1}},                           // the last cell and the same row's first
+      {{10, 80, 1}, {11, 1, 1}, {12, 80, 1}, {13, 1, 1}},  // a frame's two sides
+      {{1, 80, 1}, {2, 80, 1}, {3, 80, 1}, {4, 80, 1}},    // down the last column
+      {{10, 78, 2}, {11, 1, 2}},  // one unchanged cell between: written again only if it wraps
+  };
+  for (const TerminalKind& kind : kTerminalKinds) {
+    for (std::size_t n = 0; n < cases.size(); ++n) {
+      SCOPED_TRACE(std::string(kind.name) + ", case " + std::to_string(n));
+      OutputOptions options;
+      options.autoMargins = kind.autoMargins;
+      options.writeLastCell = kind.writeLastCell;
+      ScreenWriter w(options);
+      VirtualTerminal vt(kScreenRows, kScreenCols, kind.margin);
+      vt.lastCellLeft = !kind.writeLastCell;
+      CellArray cells;
+      cells.fill(MakeCell(' ', 0x17));
+      CursorState cursor;
+      cursor.visible = true;
+      cursor.row = 12;
+      cursor.col = 40;
+      vt.Apply(w.Render(cells, cursor));
+      for (int attr : {0x17, 0x1E, 0x70}) {
+        for (const Change& c : cases[n])
+          for (int k = 0; k < c.length; ++k) {
+            const int i = (c.row - 1) * kScreenCols + c.col - 1 + k;
+            if (i < kScreenCells) cells[i] = MakeCell('A' + k, attr);
+          }
+        vt.Apply(w.Render(cells, cursor));
+        if (HasFatalFailure()) return;
+        vt.ExpectShows(cells, ColourMode::kSixteen);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(vt.row, 12);
+        EXPECT_EQ(vt.col, 40);
+      }
+    }
+  }
+}
+
+// The cursor is hidden while a large update is drawn, and shown again at its place; an update
+// that reaches the terminal whole (a scrolled window, a few cells) leaves it alone, and one
+// drawn while the cursor is hidden anyway sends no hiding.
+TEST(ScreenWriter, CursorIsHiddenOnlyForLargeUpdates) {
+  ScreenWriter w({});
+  CellArray cells;
+  for (int i = 0; i < kScreenCells; ++i) cells[i] = MakeCell('a' + i % 26, 0x17 + i % 3);
+  CursorState cursor;
+  cursor.visible = true;
+  cursor.row = 2;
+  cursor.col = 9;
+  const std::string full = w.Render(cells, cursor);
+  EXPECT_EQ(full.substr(0, 6), "\x1b[?25l");
+  EXPECT_EQ(full.substr(full.size() - 6), "\x1b[?25h");
+  // A window of rows 6-24 moves up a line and one row comes in.
+  for (int i = 5 * kScreenCols; i < 23 * kScreenCols; ++i) cells[i] = cells[i + kScreenCols];
+  for (int i = 23 * kScreenCols; i < 24 * kScreenCols; ++i) cells[i] = MakeCell('Q', 0x1F);
+  const std::string scrolled = w.Render(cells, cursor);
+  EXPECT_NE(scrolled.find("r\x1b["), std::string::npos) << "a scroll";
+  EXPECT_EQ(scrolled.find("\x1b[?25"), std::string::npos) << "no hiding for " << scrolled.size();
+  cursor.visible = false;
+  EXPECT_EQ(w.Render(cells, cursor), "\x1b[?25l");
+  for (Cell& cell : cells) cell = MakeCell('z', 0x70);
+  const std::string repaint = w.Render(cells, cursor);
+  EXPECT_GT(repaint.size(), static_cast<std::size_t>(kScreenCells));
+  EXPECT_EQ(repaint.find("\x1b[?25"), std::string::npos);
+}
+
 // In a window larger than the picture, the picture sits at its place, scrolled bands included,
 // and nothing is written beside it.
 TEST(ScreenWriter, CentredPictureReplaysAtItsPlace) {
   std::mt19937 random(20261222);
   ScreenWriter w({});
   VirtualTerminal vt(40, 120);
-  w.SetOrigin(7, 20);
+  w.SetOrigin(7, 20, 120);
   vt.Apply(w.Clear());
   CellArray cells{};
   for (Cell& c : cells)
@@ -642,32 +845,37 @@ TEST_P(ProgramSessions, ShowExactlyOnTheTerminal) {
   } catch (const ScriptEnded&) {
   }
   ASSERT_GT(platform.frames.size(), 60u);
-  for (const bool regions : {true, false}) {
-    for (const bool lineFeeds : {true, false}) {
-      for (const ColourMode mode : {ColourMode::kSixteen, ColourMode::kEight, ColourMode::kMono}) {
-        SCOPED_TRACE(std::string("regions ") + (regions ? "on" : "off") + ", line feeds " +
-                     (lineFeeds ? "on" : "off") + ", colours " +
-                     std::to_string(static_cast<int>(mode)));
-        OutputOptions options;
-        options.scrollRegions = regions;
-        options.bareLineFeed = lineFeeds;
-        options.colours = mode;
-        ScreenWriter w(options);
-        VirtualTerminal vt;
-        for (std::size_t f = 0; f < platform.frames.size(); ++f) {
-          const auto& [cells, cursor] = platform.frames[f];
-          vt.Apply(w.Render(cells, cursor));
-          if (HasFatalFailure()) return;
-          vt.ExpectShows(cells, mode);
-          if (HasFatalFailure()) return;
-          if (cursor.visible) {
-            ASSERT_EQ(vt.row, cursor.row) << "frame " << f;
-            ASSERT_EQ(vt.col, cursor.col) << "frame " << f;
+  for (const TerminalKind& kind : kTerminalKinds)
+    for (const bool regions : {true, false}) {
+      for (const bool lineFeeds : {true, false}) {
+        for (const ColourMode mode :
+             {ColourMode::kSixteen, ColourMode::kEight, ColourMode::kMono}) {
+          SCOPED_TRACE(std::string(kind.name) + ", regions " + (regions ? "on" : "off") +
+                       ", line feeds " + (lineFeeds ? "on" : "off") + ", colours " +
+                       std::to_string(static_cast<int>(mode)));
+          OutputOptions options;
+          options.scrollRegions = regions;
+          options.bareLineFeed = lineFeeds;
+          options.colours = mode;
+          options.autoMargins = kind.autoMargins;
+          options.writeLastCell = kind.writeLastCell;
+          ScreenWriter w(options);
+          VirtualTerminal vt(kScreenRows, kScreenCols, kind.margin);
+          vt.lastCellLeft = !kind.writeLastCell;
+          for (std::size_t f = 0; f < platform.frames.size(); ++f) {
+            const auto& [cells, cursor] = platform.frames[f];
+            vt.Apply(w.Render(cells, cursor));
+            if (HasFatalFailure()) return;
+            vt.ExpectShows(cells, mode);
+            if (HasFatalFailure()) return;
+            if (cursor.visible) {
+              ASSERT_EQ(vt.row, cursor.row) << "frame " << f;
+              ASSERT_EQ(vt.col, cursor.col) << "frame " << f;
+            }
           }
         }
       }
     }
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(VariedAndSimilarLines, ProgramSessions, testing::Bool());

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/terminal/visit_order.h"
 
 namespace albumist {
 
@@ -57,20 +59,6 @@ CellStyle StyleForAttr(int attr, ColourMode mode) {
   return s;
 }
 
-std::string SgrFor(const CellStyle& style) {
-  std::string out = "\x1b[0";
-  if (style.bold) out += ";1";
-  if (style.blink) out += ";5";
-  if (style.reverse) out += ";7";
-  if (style.fg >= 8)
-    out += ";9" + std::to_string(style.fg - 8);
-  else if (style.fg >= 0)
-    out += ";3" + std::to_string(style.fg);
-  if (style.bg >= 0) out += ";4" + std::to_string(style.bg & 7);
-  out += 'm';
-  return out;
-}
-
 std::string GlyphFor(unsigned char cp437, bool utf8) {
   if (cp437 >= 32 && cp437 < 127) return std::string(1, static_cast<char>(cp437));
   if (utf8) return Utf8Encode(Cp437ToUnicode(cp437));
@@ -89,6 +77,7 @@ ScreenWriter::ScreenWriter(OutputOptions options) : options_(std::move(options))
     Glyph& glyph = glyphs_[static_cast<std::size_t>(c)];
     glyph.size = static_cast<int>(std::min(g.size(), glyph.bytes.size()));
     std::copy_n(g.begin(), glyph.size, glyph.bytes.begin());
+    styles_[static_cast<std::size_t>(c)] = StyleForAttr(c, options_.colours);
   }
 }
 
@@ -100,47 +89,80 @@ void ScreenWriter::AppendGlyph(std::string& out, int cp437) const {
 void ScreenWriter::Invalidate() {
   valid_ = false;
   stale_.fill(false);
-  styleAttr_ = -1;
-  row_ = col_ = 0;
+  at_ = Place{};
   cursorKnown_ = false;
 }
 
 namespace {
 
-// The colour part of an SGR parameter list.
-void AddColours(std::string& params, const CellStyle& style) {
-  auto add = [&](const std::string& p) {
-    if (!params.empty()) params += ';';
-    params += p;
+// The shortest SGR sequence from `from` (nullptr: unknown) to `to`, appended to *out when out is
+// given; its length. Either each aspect that differs on its own (22, 25, 27, 39 and 49 switch
+// one off), or a reset and every aspect `to` has: ESC [ m alone, or ESC [ ; ... m with the 0 of
+// the reset left out.
+int AppendSgr(std::string* out, const CellStyle* from, const CellStyle& to) {
+  if (from != nullptr && *from == to) return 0;
+  struct Params {
+    std::array<char, 24> text{};
+    int size = 0;
+    int count = 0;
+    void Add(const char* p) {
+      if (count++ > 0) text[static_cast<std::size_t>(size++)] = ';';
+      while (*p) text[static_cast<std::size_t>(size++)] = *p++;
+    }
+    void AddColour(char kind, int n) {
+      const char p[3] = {kind, static_cast<char>('0' + n), 0};
+      Add(p);
+    }
   };
-  if (style.fg >= 8)
-    add("9" + std::to_string(style.fg - 8));
-  else if (style.fg >= 0)
-    add("3" + std::to_string(style.fg));
-  if (style.bg >= 0) add("4" + std::to_string(style.bg & 7));
+  const auto addAspects = [](Params& p, const CellStyle& s, const CellStyle* was) {
+    const auto differs = [&](bool now, bool before) {
+      return was == nullptr ? now : now != before;
+    };
+    if (differs(s.bold, was && was->bold)) p.Add(s.bold ? "1" : "22");
+    if (differs(s.blink, was && was->blink)) p.Add(s.blink ? "5" : "25");
+    if (differs(s.reverse, was && was->reverse)) p.Add(s.reverse ? "7" : "27");
+    if (was == nullptr ? s.fg >= 0 : s.fg != was->fg) {
+      if (s.fg < 0)
+        p.Add("39");
+      else
+        p.AddColour(s.fg >= 8 ? '9' : '3', s.fg & 7);
+    }
+    if (was == nullptr ? s.bg >= 0 : s.bg != was->bg) {
+      if (s.bg < 0)
+        p.Add("49");
+      else
+        p.AddColour('4', s.bg & 7);
+    }
+  };
+  Params reset;
+  addAspects(reset, to, nullptr);
+  const int resetBytes = 3 + reset.size + (reset.count > 0 ? 1 : 0);
+  Params each;
+  if (from != nullptr) addAspects(each, to, from);
+  const bool byAspect = from != nullptr && 3 + each.size <= resetBytes;
+  const int bytes = byAspect ? 3 + each.size : resetBytes;
+  if (out != nullptr) {
+    *out += "\x1b[";
+    if (!byAspect && reset.count > 0) *out += ';';
+    const Params& p = byAspect ? each : reset;
+    out->append(p.text.data(), static_cast<std::size_t>(p.size));
+    *out += 'm';
+  }
+  return bytes;
 }
 
 }  // namespace
 
+std::string SgrFor(const CellStyle& style) {
+  std::string out;
+  AppendSgr(&out, nullptr, style);
+  return out;
+}
+
 std::string SgrChange(const CellStyle& from, const CellStyle& to) {
-  // Switching something off, or a colour back to the default, needs the reset.
-  if ((from.bold && !to.bold) || (from.blink && !to.blink) || (from.reverse && !to.reverse) ||
-      (from.fg >= 0 && to.fg < 0) || (from.bg >= 0 && to.bg < 0))
-    return SgrFor(to);
-  std::string params;
-  auto add = [&](const char* p) {
-    if (!params.empty()) params += ';';
-    params += p;
-  };
-  if (to.bold && !from.bold) add("1");
-  if (to.blink && !from.blink) add("5");
-  if (to.reverse && !from.reverse) add("7");
-  CellStyle colours = to;
-  if (to.fg == from.fg) colours.fg = -1;
-  if (to.bg == from.bg) colours.bg = -1;
-  AddColours(params, colours);
-  if (params.empty()) return {};
-  return "\x1b[" + params + "m";
+  std::string out;
+  AppendSgr(&out, &from, to);
+  return out;
 }
 
 namespace {
@@ -160,8 +182,8 @@ void AppendCsi(std::string& out, int n, char final) {
 
 }  // namespace
 
-int ScreenWriter::MoveTo(std::string* out, int row, int col) const {
-  if (row == row_ && col == col_) return 0;
+int ScreenWriter::MoveBytes(std::string* out, const Place& from, int row, int col) const {
+  if (from.wrapRow == 0 && row == from.row && col == from.col) return 0;
   // The shortest of the moves that get there from where the terminal's cursor is: an absolute
   // one, or a relative one made of a row part (up, or down by line feeds or CUD) and then a
   // column part (a carriage return, backspaces, CHA, CUF or CUB). None of them wraps or scrolls
@@ -176,30 +198,32 @@ int ScreenWriter::MoveTo(std::string* out, int row, int col) const {
   Row rowPart = Row::kStay;
   Col colPart = Col::kStay;
   bool relative = false;
-  if (row_ > 0 && col_ > 0) {
+  const int fromRow = from.row, fromCol = from.col;
+  if (from.wrapRow == 0 && fromRow > 0 && fromCol > 0) {
     Row r = Row::kStay;
     int rowCost = 0;
-    if (row > row_) {
+    if (row > fromRow) {
       r = Row::kDown;
-      rowCost = CsiLength(row - row_);
-      if (options_.bareLineFeed && row - row_ <= rowCost) r = Row::kLineFeeds, rowCost = row - row_;
-    } else if (row < row_) {
+      rowCost = CsiLength(row - fromRow);
+      if (options_.bareLineFeed && row - fromRow <= rowCost)
+        r = Row::kLineFeeds, rowCost = row - fromRow;
+    } else if (row < fromRow) {
       r = Row::kUp;
-      rowCost = CsiLength(row_ - row);
+      rowCost = CsiLength(fromRow - row);
     }
     Col c = Col::kStay;
     int colCost = 0;
-    if (col != col_) {
+    if (col != fromCol) {
       c = Col::kAbsolute;
       colCost = CsiLength(termCol);
       auto consider = [&](Col candidate, int cost) {
         if (cost < colCost) c = candidate, colCost = cost;
       };
       if (termCol == 1) consider(Col::kReturn, 1);
-      if (col > col_) consider(Col::kRight, CsiLength(col - col_));
-      if (col < col_) {
-        consider(Col::kLeft, CsiLength(col_ - col));
-        consider(Col::kBackspaces, col_ - col);
+      if (col > fromCol) consider(Col::kRight, CsiLength(col - fromCol));
+      if (col < fromCol) {
+        consider(Col::kLeft, CsiLength(fromCol - col));
+        consider(Col::kBackspaces, fromCol - col);
       }
     }
     if (rowCost + colCost < best) {
@@ -224,13 +248,13 @@ int ScreenWriter::MoveTo(std::string* out, int row, int col) const {
     case Row::kStay:
       break;
     case Row::kLineFeeds:
-      out->append(static_cast<std::size_t>(row - row_), '\n');
+      out->append(static_cast<std::size_t>(row - fromRow), '\n');
       break;
     case Row::kDown:
-      AppendCsi(*out, row - row_, 'B');
+      AppendCsi(*out, row - fromRow, 'B');
       break;
     case Row::kUp:
-      AppendCsi(*out, row_ - row, 'A');
+      AppendCsi(*out, fromRow - row, 'A');
       break;
   }
   switch (colPart) {
@@ -243,38 +267,88 @@ int ScreenWriter::MoveTo(std::string* out, int row, int col) const {
       AppendCsi(*out, termCol, 'G');
       break;
     case Col::kRight:
-      AppendCsi(*out, col - col_, 'C');
+      AppendCsi(*out, col - fromCol, 'C');
       break;
     case Col::kLeft:
-      AppendCsi(*out, col_ - col, 'D');
+      AppendCsi(*out, fromCol - col, 'D');
       break;
     case Col::kBackspaces:
-      out->append(static_cast<std::size_t>(col_ - col), '\b');
+      out->append(static_cast<std::size_t>(fromCol - col), '\b');
       break;
   }
   return best;
 }
 
-void ScreenWriter::MoveTo(std::string& out, int row, int col) {
-  MoveTo(&out, row, col);
-  row_ = row;
-  col_ = col;
+int ScreenWriter::SgrBytes(std::string* out, int fromAttr, int toAttr) const {
+  if (fromAttr >= 0 &&
+      styles_[static_cast<std::size_t>(fromAttr)] == styles_[static_cast<std::size_t>(toAttr)])
+    return 0;
+  return AppendSgr(out, fromAttr < 0 ? nullptr : &styles_[static_cast<std::size_t>(fromAttr)],
+                   styles_[static_cast<std::size_t>(toAttr)]);
 }
 
-void ScreenWriter::Put(std::string& out, const CellArray& cells, int i) {
-  const int attr = CellAttr(cells[i]);
-  if (attr != styleAttr_) {
-    const CellStyle style = StyleForAttr(attr, options_.colours);
-    out += styleAttr_ < 0 ? SgrFor(style)
-                          : SgrChange(StyleForAttr(styleAttr_, options_.colours), style);
-    styleAttr_ = attr;
+int ScreenWriter::PathBytes(std::string* out, const Place& from, int row, int col, int attr,
+                            const CellArray& cells,
+                            const std::array<bool, kScreenCells>* mustSend) const {
+  // A glyph right after the last column of a row starts the next row, so a run that goes on
+  // there needs no move; the cursor's place is not reached that way. Any move from there is a
+  // guess: terminals differ in where they keep the cursor.
+  const bool wrapsOn = attr >= 0 && from.wrapRow > 0 && row == from.wrapRow + 1 && col == 1;
+  const int move = wrapsOn ? 0 : MoveBytes(nullptr, from, row, col);
+  const int best = move + (attr < 0 ? 0 : SgrBytes(nullptr, from.attr, attr));
+  // Or the cells from the cursor up to there once more, in their own styles, when that is
+  // shorter: a few unchanged cells between two runs, even where their style differs.
+  const int target = (row - 1) * kScreenCols + col - 1;
+  int first = -1;
+  if (from.wrapRow > 0)
+    first = from.wrapRow * kScreenCols;
+  else if (from.row > 0 && from.col <= kScreenCols)
+    first = (from.row - 1) * kScreenCols + from.col - 1;
+  const bool wraps = options_.autoMargins && rightMargin_;
+  int rewrite = INT_MAX;
+  if (first >= 0 && first < target && best > 0) {
+    int bytes = 0, style = from.attr;
+    for (int k = first; k < target && bytes < best; ++k) {
+      if ((mustSend != nullptr && (*mustSend)[static_cast<std::size_t>(k)]) ||
+          (k % kScreenCols == kScreenCols - 1 && !wraps)) {
+        bytes = INT_MAX;
+        break;
+      }
+      const int a = CellAttr(cells[static_cast<std::size_t>(k)]);
+      bytes += SgrBytes(nullptr, style, a) +
+               glyphs_[static_cast<std::size_t>(CellChar(cells[static_cast<std::size_t>(k)]))].size;
+      style = a;
+    }
+    if (bytes < best && attr >= 0) bytes += SgrBytes(nullptr, style, attr);
+    if (bytes < best) rewrite = bytes;
   }
-  AppendGlyph(out, CellChar(cells[i]));
-  // After column 80 the terminal waits to wrap: its position is then not worth trusting.
-  if (i % kScreenCols == kScreenCols - 1)
-    row_ = col_ = 0;
-  else
-    ++col_;
+  if (out == nullptr) return std::min(best, rewrite);
+  if (rewrite < best) {
+    int style = from.attr;
+    for (int k = first; k < target; ++k) {
+      const Cell cell = cells[static_cast<std::size_t>(k)];
+      SgrBytes(out, style, CellAttr(cell));
+      style = CellAttr(cell);
+      AppendGlyph(*out, CellChar(cell));
+    }
+    if (attr >= 0) SgrBytes(out, style, attr);
+    return rewrite;
+  }
+  if (!wrapsOn) MoveBytes(out, from, row, col);
+  if (attr >= 0) SgrBytes(out, from.attr, attr);
+  return best;
+}
+
+ScreenWriter::Place ScreenWriter::After(const Run& run) const {
+  Place p;
+  p.attr = run.attr;
+  if (run.last < kScreenCols || !rightMargin_) {
+    p.row = run.row;
+    p.col = run.last + 1;
+  } else if (options_.autoMargins && run.row < kScreenRows) {
+    p.wrapRow = run.row;
+  }
+  return p;
 }
 
 bool ScreenWriter::ScrollIfWorthIt(std::string& out, const CellArray& cells) {
@@ -329,7 +403,8 @@ bool ScreenWriter::ScrollIfWorthIt(std::string& out, const CellArray& cells) {
     out += "\x1b[" + std::to_string(termTop) + "H\x1bM";
   }
   out += "\x1b[r";
-  row_ = col_ = 0;  // resetting the region homes the cursor on some terminals, not on others
+  // Resetting the region homes the cursor on some terminals, not on others.
+  at_.row = at_.col = at_.wrapRow = 0;
   auto moveRow = [&](int to, int from) {
     for (int c = 0; c < kScreenCols; ++c) {
       shadow_[to * kScreenCols + c] = shadow_[from * kScreenCols + c];
@@ -377,75 +452,106 @@ std::string ScreenWriter::Render(const CellArray& cells, const CursorState& curs
     scrolled = bytes > kLeast && ScrollIfWorthIt(scroll, cells);
     if (scrolled) findDirtyRows();
   }
-  // Which cells to send: every cell after an invalidation, otherwise those that changed.
+  // Which cells to send: every cell after an invalidation, otherwise those that changed; in runs
+  // of one row and one style.
   std::array<bool, kScreenCells> send{};
-  int changed = 0;
+  runs_.clear();
   for (int r = 0; r < kScreenRows; ++r) {
     if (!dirty[r]) continue;
     for (int i = r * kScreenCols; i < (r + 1) * kScreenCols; ++i) {
       send[i] = !valid_ || stale_[i] || cells[i] != shadow_[i];
       if (i == kScreenCells - 1 && !options_.writeLastCell) send[i] = false;
-      changed += send[i];
+      if (!send[i]) continue;
+      const int col = i % kScreenCols + 1, attr = CellAttr(cells[i]);
+      if (!runs_.empty() && runs_.back().row == r + 1 && runs_.back().last == col - 1 &&
+          styles_[static_cast<std::size_t>(runs_.back().attr)] ==
+              styles_[static_cast<std::size_t>(attr)])
+        runs_.back().last = col;
+      else
+        runs_.push_back({r + 1, col, col, attr});
     }
   }
-  // A large update hides the cursor so that it does not flicker across the screen; a small one
-  // is over before the terminal shows the next frame.
-  const bool hidden = scrolled || changed > kScreenCols;
-  std::string out;
-  out.reserve(static_cast<std::size_t>(changed) * 2 + 64);
-  if (hidden) out += options_.hideCursor;
-  out += scroll;
-  // A small update starts where the terminal's cursor is: its row first, from the cursor's
-  // column round to the one before it, then the rows below and round to those above. The first
-  // run often needs no move, the runs of that row share their style, and the last run ends near
-  // the cursor's place again.
-  const bool fromCursor = !hidden && row_ > 0 && col_ > 0;
-  const int startRow = fromCursor ? row_ - 1 : 0;
-  const int startCol = fromCursor ? col_ - 1 : 0;
-  for (int n = 0; n < kScreenCells; ++n) {
-    const int r = n < kScreenCols ? startRow : (startRow + n / kScreenCols) % kScreenRows;
-    if (!dirty[r]) {
-      n += kScreenCols - 1 - n % kScreenCols;
-      continue;
+  std::string out = scroll;
+  out.reserve(static_cast<std::size_t>(runs_.size()) * 16 + 64);
+  for (const int k : OrderRuns(cells, send, cursor)) {
+    const Run& run = runs_[static_cast<std::size_t>(k)];
+    PathBytes(&out, at_, run.row, run.first, run.attr, cells, &send);
+    for (int i = (run.row - 1) * kScreenCols + run.first - 1;
+         i < (run.row - 1) * kScreenCols + run.last; ++i) {
+      AppendGlyph(out, CellChar(cells[i]));
+      shadow_[i] = cells[i];
+      stale_[i] = false;
+      send[i] = false;
     }
-    const int i =
-        r * kScreenCols + (n < kScreenCols ? (startCol + n) % kScreenCols : n % kScreenCols);
-    if (!send[i]) continue;
-    const int row = i / kScreenCols + 1;
-    const int col = i % kScreenCols + 1;
-    RewriteGapIfShorter(out, cells, row, col);
-    MoveTo(out, row, col);
-    Put(out, cells, i);
-    shadow_[i] = cells[i];
-    stale_[i] = false;
+    at_ = After(run);
   }
   valid_ = true;
+  // A large update hides the cursor so that it does not flicker across the screen. One that
+  // fits in a single read of the terminal, and in a single packet over a network, reaches it
+  // whole, and the terminal shows the cursor only where the update leaves it: hiding it there
+  // would only add bytes.
+  constexpr std::size_t kHideAbove = 1024;
+  const bool shown = !cursorKnown_ || sentVisible_;
+  const bool hidden = shown && out.size() > kHideAbove;
+  if (hidden) out.insert(0, options_.hideCursor);
   out += CursorBytes(cursor, hidden);
   return out;
 }
 
-void ScreenWriter::RewriteGapIfShorter(std::string& out, const CellArray& cells, int row, int col) {
-  if (row != row_ || col <= col_ || col_ <= 0) return;
-  // Writing the unchanged cells in between again is cheaper than a move when they are few and
-  // already in the current style.
-  const int to = (row - 1) * kScreenCols + col - 1;
-  const int from = to - (col - col_);
-  int gapBytes = 0;
-  for (int k = from; k < to; ++k) {
-    if (CellAttr(cells[k]) != styleAttr_ || stale_[k]) return;
-    gapBytes += glyphs_[static_cast<std::size_t>(CellChar(cells[k]))].size;
+std::vector<int> ScreenWriter::OrderRuns(const CellArray& cells,
+                                         const std::array<bool, kScreenCells>& send,
+                                         const CursorState& cursor) {
+  const int n = static_cast<int>(runs_.size());
+  std::vector<Place> after(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k)
+    after[static_cast<std::size_t>(k)] = After(runs_[static_cast<std::size_t>(k)]);
+  // The first run of each row (rows without any: the next row's).
+  std::array<int, kScreenRows + 2> rowStart{};
+  for (int r = kScreenRows + 1, k = n; r >= 1; --r) {
+    while (k > 0 && runs_[static_cast<std::size_t>(k - 1)].row >= r) --k;
+    rowStart[static_cast<std::size_t>(r)] = k;
   }
-  if (gapBytes > MoveTo(nullptr, row, col)) return;
-  for (int k = from; k < to; ++k) AppendGlyph(out, CellChar(cells[k]));
-  col_ = col;
+  VisitCosts costs;
+  costs.step = [&](int a, int b) {
+    const Place& from = a == n ? at_ : after[static_cast<std::size_t>(a)];
+    if (b == n + 1) {
+      return cursor.visible ? PathBytes(nullptr, from, cursor.row, cursor.col, -1, cells, &send)
+                            : 0;
+    }
+    const Run& to = runs_[static_cast<std::size_t>(b)];
+    return PathBytes(nullptr, from, to.row, to.first, to.attr, cells, &send);
+  };
+  // Near a run: the one after the next in its row, the one before it, and those above and below
+  // it that overlap its columns (or come close), where a column of changed cells goes on; and
+  // the next row's first.
+  costs.near = [&](int a, std::vector<int>& out) {
+    const Run& run = runs_[static_cast<std::size_t>(a)];
+    if (a + 2 < n && runs_[static_cast<std::size_t>(a + 2)].row == run.row) out.push_back(a + 2);
+    if (a > 0 && runs_[static_cast<std::size_t>(a - 1)].row == run.row) out.push_back(a - 1);
+    constexpr int kSlack = 3, kEachRow = 3;
+    for (const int r : {run.row - 1, run.row + 1}) {
+      if (r < 1 || r > kScreenRows) continue;
+      const int end = rowStart[static_cast<std::size_t>(r + 1)];
+      int k = rowStart[static_cast<std::size_t>(r)];
+      if (r == run.row + 1 && k < end) out.push_back(k);
+      while (k < end && runs_[static_cast<std::size_t>(k)].last < run.first - kSlack) ++k;
+      for (int taken = 0; k < end && taken < kEachRow &&
+                          runs_[static_cast<std::size_t>(k)].first <= run.last + kSlack;
+           ++k, ++taken)
+        out.push_back(k);
+    }
+  };
+  return OrderVisits(n, costs);
 }
 
 std::string ScreenWriter::CursorBytes(const CursorState& cursor, bool hidden) {
   std::string out;
   if (cursor.visible) {
     // Every cell is sent by now: the picture the terminal shows is the shadow.
-    RewriteGapIfShorter(out, shadow_, cursor.row, cursor.col);
-    MoveTo(out, cursor.row, cursor.col);
+    PathBytes(&out, at_, cursor.row, cursor.col, -1, shadow_, nullptr);
+    at_.row = cursor.row;
+    at_.col = cursor.col;
+    at_.wrapRow = 0;
     const int shape = cursor.firstScan < 5 ? 1 : 3;  // 0-13: the insert block; 6-7: underline
     if (options_.cursorShape && shape != shape_) {
       out += "\x1b[" + std::to_string(shape) + " q";
@@ -463,13 +569,14 @@ std::string ScreenWriter::CursorBytes(const CursorState& cursor, bool hidden) {
 std::string ScreenWriter::Clear() {
   Invalidate();
   // The terminal's home is the picture's first cell only when the picture sits in the corner.
-  row_ = col_ = rowOffset_ == 0 && colOffset_ == 0 ? 1 : 0;
+  at_.row = at_.col = rowOffset_ == 0 && colOffset_ == 0 ? 1 : 0;
   return "\x1b[0m\x1b[H\x1b[2J";
 }
 
-void ScreenWriter::SetOrigin(int rowOffset, int colOffset) {
+void ScreenWriter::SetOrigin(int rowOffset, int colOffset, int terminalCols) {
   rowOffset_ = std::max(0, rowOffset);
   colOffset_ = std::max(0, colOffset);
+  rightMargin_ = colOffset_ + kScreenCols == terminalCols;
   Invalidate();
 }
 
@@ -507,7 +614,7 @@ std::string ScreenWriter::Notice(int columns, int rows) {
     out += lines[i];
   }
   out += options_.hideCursor;
-  row_ = col_ = 0;
+  at_ = Place{};
   cursorKnown_ = false;
   return out;
 }

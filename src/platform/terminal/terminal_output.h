@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/platform.h"
 
@@ -33,7 +34,8 @@ int DosToAnsiColour(int dos);
 CellStyle StyleForAttr(int attr, ColourMode mode);
 // The SGR sequence that sets exactly this style (it resets everything else first).
 std::string SgrFor(const CellStyle& style);
-// The shortest SGR sequence that turns `from` into `to` (empty when they look the same).
+// The shortest SGR sequence that turns `from` into `to` (empty when they look the same): each
+// aspect that differs set on its own, or a reset and the new style.
 std::string SgrChange(const CellStyle& from, const CellStyle& to);
 // The bytes of the glyph of a code page 437 byte: UTF-8, or a plain ASCII stand-in for terminals
 // that cannot show Unicode. NUL shows as a blank.
@@ -46,6 +48,9 @@ struct OutputOptions {
   bool writeLastCell = true;  // false when writing row 25, column 80 would scroll the screen
   bool scrollRegions = true;  // VT100 scrolling regions: a scrolled window moves in the terminal
   bool bareLineFeed = true;   // output processing is off: a line feed only moves down a row
+  // Automatic margins: a glyph written after the last column goes to the next row's first column
+  // (on every such terminal, whether it waits at the margin first or not).
+  bool autoMargins = true;
   std::string hideCursor = "\x1b[?25l";
   std::string showCursor = "\x1b[?25h";
 };
@@ -65,21 +70,41 @@ class ScreenWriter {
   // wrapped to the terminal's width.
   std::string Notice(int columns, int rows = kScreenRows);
   // Where the picture's first cell sits on the terminal (0-based offsets, for a terminal larger
-  // than the picture). Forgets what the terminal showed.
-  void SetOrigin(int rowOffset, int colOffset);
+  // than the picture), and how wide the terminal is. Forgets what the terminal showed.
+  void SetOrigin(int rowOffset, int colOffset, int terminalCols);
   // Clears the whole terminal and forgets what it showed.
   std::string Clear();
 
  private:
-  // Moves the terminal's cursor the shortest way.
-  void MoveTo(std::string& out, int row, int col);
-  // The bytes of that move, appended to *out when out is given; the cursor is not updated.
-  int MoveTo(std::string* out, int row, int col) const;
+  // Where the terminal's cursor is (1-based picture rows and columns, 0 when unknown) and the
+  // style it writes in.
+  struct Place {
+    int row = 0;
+    int col = 0;
+    int wrapRow = 0;  // that row's last column was just written: the next glyph starts the next row
+    int attr = -1;    // attribute whose style the terminal has; -1 unknown
+  };
+  // Cells of one row to send, one after another, in one style.
+  struct Run {
+    int row, first, last;  // 1-based; columns first..last
+    int attr;
+  };
+  // The bytes of the shortest move from `from` to (row, col), appended to *out when out is given.
+  int MoveBytes(std::string* out, const Place& from, int row, int col) const;
+  // The bytes that bring the cursor from `from` to (row, col) in the style of `attr` (-1: any):
+  // a move, or the cells in between written again when that is shorter. `mustSend` marks the
+  // cells not yet sent, which are not passed over (nullptr: every cell is right). Appended to
+  // *out when out is given.
+  int PathBytes(std::string* out, const Place& from, int row, int col, int attr,
+                const CellArray& cells, const std::array<bool, kScreenCells>* mustSend) const;
+  int SgrBytes(std::string* out, int fromAttr, int toAttr) const;
+  // Where writing a run leaves the cursor.
+  Place After(const Run& run) const;
   void AppendGlyph(std::string& out, int cp437) const;
-  // Instead of a move along the row to (row, col): the cells in between again, when that is
-  // shorter and needs no change of style.
-  void RewriteGapIfShorter(std::string& out, const CellArray& cells, int row, int col);
-  void Put(std::string& out, const CellArray& cells, int index);
+  // The runs of cells to send, in the order that sends the fewest bytes (as far as it is worth
+  // looking), ending at the cursor's place.
+  std::vector<int> OrderRuns(const CellArray& cells, const std::array<bool, kScreenCells>& send,
+                             const CursorState& cursor);
   // When most of a band of rows moved up or down by one, lets the terminal move them; returns
   // whether it did.
   bool ScrollIfWorthIt(std::string& out, const CellArray& cells);
@@ -92,16 +117,17 @@ class ScreenWriter {
   OutputOptions options_;
   int rowOffset_ = 0;  // the picture's place on the terminal
   int colOffset_ = 0;
-  std::array<Glyph, 256> glyphs_{};  // GlyphFor of every byte, worked out once
+  bool rightMargin_ = true;              // the picture's last column is the terminal's last
+  std::array<Glyph, 256> glyphs_{};      // GlyphFor of every byte, worked out once
+  std::array<CellStyle, 256> styles_{};  // StyleForAttr of every attribute
   CellArray shadow_{};
   std::array<bool, kScreenCells> stale_{};  // cells whose look on the terminal is not known
   bool valid_ = false;
-  int styleAttr_ = -1;  // attribute whose style the terminal has now; -1 unknown
-  int row_ = 0;         // where the terminal's cursor is (1-based); 0 unknown
-  int col_ = 0;
+  Place at_;
   bool cursorKnown_ = false;  // sentVisible_ is what the terminal shows
   bool sentVisible_ = false;
-  int shape_ = 0;  // DECSCUSR shape last sent; 0 none yet
+  int shape_ = 0;          // DECSCUSR shape last sent; 0 none yet
+  std::vector<Run> runs_;  // this update's, kept to spare the allocation
 };
 
 }  // namespace albumist

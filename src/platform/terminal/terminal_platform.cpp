@@ -169,6 +169,7 @@ class TerminalPlatform : public Platform {
     o.cursorShape = caps.cursorShape || StartsWith(term, "xterm") || StartsWith(term, "tmux") ||
                     StartsWith(term, "screen");
     o.writeLastCell = !caps.autoMarginScrolls;
+    o.autoMargins = caps.autoMargins;
     o.scrollRegions = caps.scrollRegion;
     // Hiding and showing the cursor around each update: the plain DEC private mode where the
     // terminal has it, since terminfo's cnorm may also reset the blinking DECSCUSR has just set.
@@ -306,7 +307,7 @@ void TerminalPlatform::CheckSize() {
   // A larger window shows the picture in its middle.
   rowOffset_ = tooSmall_ ? 0 : (rows_ - kScreenRows) / 2;
   colOffset_ = tooSmall_ ? 0 : (cols_ - kScreenCols) / 2;
-  writer_.SetOrigin(rowOffset_, colOffset_);
+  writer_.SetOrigin(rowOffset_, colOffset_, cols_);
   // Start from a clean screen and send the picture again, or the notice.
   Write(tooSmall_ ? writer_.Notice(cols_, rows_) : writer_.Clear());
   if (!tooSmall_ && havePicture_) Show();
@@ -466,6 +467,7 @@ void TerminalPlatform::Leave(bool keepPicture) {
     cursor.visible = true;
     if (altScreen) {
       ScreenWriter plain(MakeOutputOptions(caps_, term_, utf8_));
+      plain.SetOrigin(0, 0, cols_);
       out += plain.Clear() + plain.Render(cells_, cursor);
     } else {
       out += "\x1b[" + std::to_string(cursor.row) + ';' + std::to_string(cursor.col) + 'H';

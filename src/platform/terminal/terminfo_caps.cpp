@@ -70,7 +70,8 @@ std::optional<TerminfoCaps> LoadTerminfo(const std::string& term, int fd, std::s
   caps.colours = tigetnum(const_cast<char*>("colors"));
   caps.setsForeground = !Str("setaf").empty() || !Str("setf").empty();
   caps.addressable = !Str("cup").empty();
-  caps.autoMarginScrolls = Flag("am") && !Flag("xenl");
+  caps.autoMargins = Flag("am");
+  caps.autoMarginScrolls = caps.autoMargins && !Flag("xenl");
   caps.cursorShape = !Str("Ss").empty();
   // The writer sends the VT100 forms itself: set the region, index at its bottom or reverse
   // index at its top, reset the region.

@@ -14,6 +14,7 @@ struct TerminfoCaps {
   int colours = 0;  // max_colors; 0 or less: none
   bool setsForeground = false;
   bool addressable = false;        // cursor_address: a full-screen program is possible
+  bool autoMargins = false;        // am: a glyph after the last column starts the next row
   bool autoMarginScrolls = false;  // writing the last cell scrolls (am without xenl)
   bool cursorShape = false;        // Ss (DECSCUSR)
   bool scrollRegion = false;       // change_scroll_region is the VT100 one (CSI top;bottom r)
