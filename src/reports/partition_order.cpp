@@ -2,11 +2,35 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <utility>
 
 namespace albumist {
 
 namespace {
+
+// Where the scheme leaves equal keys: entry q of `order` becomes the offset of the element that
+// goes to place q. Every scan stops where it starts, so each step exchanges the range end for end
+// (an odd one's middle stays) and goes on with its two halves, which are of one size: the halves'
+// order, worked out once, gives the whole one's, in a time that grows with the length.
+void PlaceOfEqualKeys(std::span<int> order) {
+  const int size = static_cast<int>(order.size());
+  if (size < 2) {
+    if (size == 1) order[0] = 0;
+    return;
+  }
+  const int half = size / 2;
+  PlaceOfEqualKeys(order.first(static_cast<std::size_t>(half)));
+  // Place q of a half holds what its step left at its offset order[q]; before the exchanges that
+  // was the element at size - 1 - order[q] for the first half, and half - 1 - order[q] for the
+  // second.
+  for (int q = 0; q < half; ++q)
+    order[static_cast<std::size_t>(size - half + q)] =
+        half - 1 - order[static_cast<std::size_t>(q)];
+  if (size % 2 == 1) order[static_cast<std::size_t>(half)] = half;
+  for (int q = 0; q < half; ++q)
+    order[static_cast<std::size_t>(q)] = size - 1 - order[static_cast<std::size_t>(q)];
+}
 
 // Only the places of equal keys depend on the scheme: where a range of the recursion holds
 // distinct ranks, their order is the sorted one whatever the scheme does. Where it does not, the
@@ -20,34 +44,15 @@ namespace {
 // place in a few steps. A range of one rank needs no comparisons at all.
 class SchemeRun {
  public:
-  explicit SchemeRun(const std::vector<int>& ranks)
-      : n_(static_cast<int>(ranks.size())), rank_(ranks), element_(ranks.size()) {
+  explicit SchemeRun(RankedElements elements)
+      : n_(static_cast<int>(elements.rank.size())),
+        rank_(std::move(elements.rank)),
+        element_(rank_.size()),
+        first_(std::move(elements.first)),
+        rankAt_(std::move(elements.rankAt)),
+        byRank_(std::move(elements.sorted)) {
     for (int k = 0; k < n_; ++k) element_[static_cast<std::size_t>(k)] = k;
     place_ = element_;
-    // Where each rank starts in the sorted order, and the places whose key equals the one
-    // before: a range [lo, hi] holds equal keys exactly when such a place lies in lo+1..hi.
-    int distinct = 0;
-    for (int r : ranks) distinct = std::max(distinct, r + 1);
-    first_.assign(static_cast<std::size_t>(distinct) + 1, 0);
-    for (int r : ranks) ++first_[static_cast<std::size_t>(r) + 1];
-    for (int r = 0; r < distinct; ++r)
-      first_[static_cast<std::size_t>(r) + 1] += first_[static_cast<std::size_t>(r)];
-    repeats_.assign(static_cast<std::size_t>(n_) + 1, 0);
-    rankAt_.resize(ranks.size());
-    for (int r = 0; r < distinct; ++r) {
-      const int from = first_[static_cast<std::size_t>(r)];
-      const int to = first_[static_cast<std::size_t>(r) + 1];
-      for (int k = from; k < to; ++k) rankAt_[static_cast<std::size_t>(k)] = r;
-      for (int k = from + 1; k < to; ++k) repeats_[static_cast<std::size_t>(k) + 1] = 1;
-    }
-    for (int k = 0; k < n_; ++k)
-      repeats_[static_cast<std::size_t>(k) + 1] += repeats_[static_cast<std::size_t>(k)];
-    // The elements grouped by rank.
-    byRank_.resize(ranks.size());
-    std::vector<int> next(first_.begin(), first_.end() - 1);
-    for (int k = 0; k < n_; ++k)
-      byRank_[static_cast<std::size_t>(
-          next[static_cast<std::size_t>(ranks[static_cast<std::size_t>(k)])]++)] = k;
   }
 
   std::vector<int> Run() {
@@ -121,9 +126,10 @@ class SchemeRun {
 
   int Starts(int rank) const { return first_[static_cast<std::size_t>(rank)]; }
 
+  // A range holds the ranks of its places in the sorted order: as many as its places when they are
+  // all distinct.
   bool HasEqualKeys(int lo, int hi) const {
-    return repeats_[static_cast<std::size_t>(hi) + 1] - repeats_[static_cast<std::size_t>(lo) + 1] >
-           0;
+    return rankAt_[static_cast<std::size_t>(hi)] - rankAt_[static_cast<std::size_t>(lo)] < hi - lo;
   }
 
   // Distinct ranks: each goes to the first place of its rank in the sorted order, or to lo when
@@ -139,15 +145,17 @@ class SchemeRun {
       element_[static_cast<std::size_t>(k)] = placed[static_cast<std::size_t>(k - lo)];
   }
 
-  // All ranks equal: every scan stops where it starts, so each step exchanges the range end for
-  // end (an odd one's middle stays) and goes on with the two halves.
+  // All ranks equal: the elements go where EqualKeysOrder puts them.
   void PlaceEqual(int lo, int hi) {
-    while (lo < hi) {
-      std::reverse(element_.begin() + lo, element_.begin() + hi + 1);
-      const int size = hi - lo + 1;
-      PlaceEqual(lo + size - size / 2, hi);
-      hi = lo + size / 2 - 1;
+    const auto from = element_.begin() + lo;
+    if (hi - lo <= 2) {
+      std::iter_swap(from, element_.begin() + hi);  // two or three: the ends exchanged
+      return;
     }
+    equal_.resize(static_cast<std::size_t>(hi - lo + 1));
+    PlaceOfEqualKeys(equal_);
+    for (int& offset : equal_) offset = from[offset];
+    std::copy(equal_.begin(), equal_.end(), from);
   }
 
   // One partitioning step of the scheme on [lo, hi], however its scans find where they stop:
@@ -317,24 +325,30 @@ class SchemeRun {
   std::vector<int> rank_;     // the rank at each place, as the scheme has moved them
   std::vector<int> element_;  // the element at each place
   std::vector<int> first_;    // first_[r]: where rank r starts in the sorted order
-  std::vector<int> repeats_;  // repeats_[k + 1]: places 1..k whose key equals the one before
   std::vector<int> rankAt_;   // the rank at each place of the sorted order
   std::vector<int> byRank_;   // the elements, rank by rank: byRank_[first_[r]..] have rank r
   std::vector<int> place_;    // where each element stands, as far as it is followed
   std::vector<int> marks_;    // the places a partition's look-up found
+  std::vector<int> equal_;    // the order of a range of equal keys
   int leaves_ = 0;
   std::vector<int> max_, min_;
 };
 
 }  // namespace
 
-std::vector<int> PartitionOrder(const std::vector<int>& ranks) {
-  if (ranks.size() < 2) {
-    std::vector<int> order(ranks.size());
+std::vector<int> PartitionOrder(RankedElements elements) {
+  if (elements.rank.size() < 2) {
+    std::vector<int> order(elements.rank.size());
     for (std::size_t k = 0; k < order.size(); ++k) order[k] = static_cast<int>(k);
     return order;
   }
-  return SchemeRun(ranks).Run();
+  return SchemeRun(std::move(elements)).Run();
+}
+
+std::vector<int> EqualKeysOrder(int count) {
+  std::vector<int> order(static_cast<std::size_t>(std::max(count, 0)));
+  PlaceOfEqualKeys(order);
+  return order;
 }
 
 }  // namespace albumist

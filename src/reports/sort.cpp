@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -12,7 +14,7 @@
 #include "model/column_table.h"
 #include "model/text.h"
 #include "platform/little_endian.h"
-#include "reports/partition_order.h"
+#include "reports/key_order.h"
 
 namespace albumist {
 
@@ -132,55 +134,75 @@ void SortInPlace(Byte* records, int count, int recordSize, Compare compare, bool
   PartitionScheme(seq, 0, count - 1);
 }
 
-// The order the scheme gives, through drawn-out keys: makeKey(record) gives each record's key.
-// Entry k of the result is the index of the record that goes to place k. The keys are ranked by
-// a plain sort; with all of them distinct that is the order, otherwise the scheme decides where
-// equal keys go, run on the ranks.
+// The order the scheme gives when keys may not be ranked (NaN compares equal to everything):
+// the scheme itself on drawn-out keys.
 template <typename Key, typename MakeKey>
-std::vector<int> OrderByKeys(const Byte* records, int count, int recordSize, MakeKey makeKey,
-                             bool descending) {
+std::vector<int> OrderByScheme(const Byte* records, int count, int recordSize, MakeKey makeKey,
+                               bool descending) {
   using Seq = KeySequence<Key>;
   std::vector<typename Seq::Entry> entries(static_cast<std::size_t>(count));
-  bool ordered = true;  // NaN compares equal to everything: no order to rank by
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count; ++i)
     entries[static_cast<std::size_t>(i)] = {
         makeKey(records + static_cast<std::ptrdiff_t>(i) * recordSize), i};
-    if constexpr (std::is_floating_point_v<Key>)
-      ordered = ordered && !std::isnan(entries[static_cast<std::size_t>(i)].key);
-  }
+  Seq seq(std::move(entries), descending);
+  PartitionScheme(seq, 0, count - 1);
   std::vector<int> order(static_cast<std::size_t>(count));
-  if (!ordered) {
-    Seq seq(std::move(entries), descending);
-    PartitionScheme(seq, 0, count - 1);
-    for (std::size_t k = 0; k < order.size(); ++k) order[k] = seq.entries()[k].index;
-    return order;
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = seq.entries()[k].index;
+  return order;
+}
+
+// The order through drawn-out keys: rankKey(record) gives each record's key as a number that
+// orders as the key (see key_order.h), falling keys turned round so that smaller comes first.
+template <typename Rank, typename RankKey>
+std::vector<int> OrderByKeys(const Byte* records, int count, int recordSize, RankKey rankKey,
+                             bool descending) {
+  std::vector<Rank> keys(static_cast<std::size_t>(count));
+  const Rank flip = descending ? static_cast<Rank>(~Rank{0}) : Rank{0};
+  for (int i = 0; i < count; ++i)
+    keys[static_cast<std::size_t>(i)] =
+        rankKey(records + static_cast<std::ptrdiff_t>(i) * recordSize) ^ flip;
+  return OrderOfKeys(std::span<const Rank>(keys));
+}
+
+// Text keys up to this long are drawn out as numbers; longer ones are compared where they stand.
+constexpr int kWideText = 16;
+
+// Numbers as unsigned numbers in the same order: the sign bit turned round, and for floating
+// numbers the other bits of negative ones too. -0 and +0 are equal keys, so they become one.
+constexpr std::uint32_t RankOfInteger(std::int32_t v) {
+  return static_cast<std::uint32_t>(v) ^ 0x8000'0000u;
+}
+std::uint64_t RankOfFloating(double v) {
+  if (v == 0) v = 0;
+  const auto bits = std::bit_cast<std::uint64_t>(v);
+  return bits >> 63 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+// Up to eight bytes of a text key as one number whose order is the key's: a-z folded, each byte
+// moved so that the signed order of the original becomes the unsigned order, the first byte the
+// highest. The bytes after `length` are zero in every key alike.
+std::uint64_t RankOfText(const Byte* field, int length) {
+  std::uint64_t x = 0;
+  if (length >= 8) {
+    x = LoadU64(field);
+  } else {
+    for (int k = length - 1; k >= 0; --k) x = x << 8 | field[k];
   }
-  const auto before = [descending](const auto& a, const auto& b) {
-    return descending ? b.key < a.key : a.key < b.key;
-  };
-  // Keys already in order, or in the reverse order, are ranked without a sort (the ranks do not
-  // depend on how equal keys lie among themselves).
-  if (!std::is_sorted(entries.begin(), entries.end(), before)) {
-    if (std::is_sorted(entries.rbegin(), entries.rend(), before))
-      std::reverse(entries.begin(), entries.end());
-    else
-      std::sort(entries.begin(), entries.end(), before);
-  }
-  // Sorted, a key equal to its neighbour is one the scheme places.
-  bool distinct = true;
-  for (std::size_t k = 1; k < entries.size() && distinct; ++k)
-    distinct = entries[k - 1].key < entries[k].key || entries[k].key < entries[k - 1].key;
-  if (distinct) {
-    for (std::size_t k = 0; k < order.size(); ++k) order[k] = entries[k].index;
-    return order;
-  }
-  int rank = 0;
-  for (std::size_t k = 0; k < entries.size(); ++k) {
-    if (k > 0 && (entries[k - 1].key < entries[k].key || entries[k].key < entries[k - 1].key))
-      ++rank;
-    order[static_cast<std::size_t>(entries[k].index)] = rank;
-  }
-  return PartitionOrder(order);
+  // All eight bytes at once: a byte is a-z when its low seven bits are 0x61-0x7a and its top bit
+  // is clear; adding to the low seven bits sets the top bit of the sum at a threshold, and no sum
+  // carries into the next byte.
+  constexpr std::uint64_t kTop = 0x8080'8080'8080'8080u, kLow = ~kTop;
+  const std::uint64_t low = x & kLow;
+  const std::uint64_t fromA = (low + 0x1F1F'1F1F'1F1F'1F1Fu) & kTop;  // low >= 'a'
+  const std::uint64_t pastZ = (low + 0x0505'0505'0505'0505u) & kTop;  // low > 'z'
+  const std::uint64_t letters = fromA & ~pastZ & ~(x & kTop);
+  x = (x - (letters >> 2)) ^ kTop;  // 0x80 >> 2 is the 0x20 between a and A
+  const int unused = 8 - std::min(length, 8);
+  if (unused > 0) x &= ~std::uint64_t{0} >> (8 * unused);
+  return __builtin_bswap64(x);
+}
+WideKey RankOfWideText(const Byte* field, int length) {
+  return static_cast<WideKey>(RankOfText(field, 8)) << 64 | RankOfText(field + 8, length - 8);
 }
 
 // Indexes of records standing in for the records: the scheme compares the records they name.
@@ -211,30 +233,6 @@ class IndexSequence {
   bool descending_;
   std::vector<int> order_;
 };
-
-// Sorts through drawn-out keys; the records move once at the end.
-template <typename Key, typename MakeKey>
-void SortByKeys(Byte* records, int count, int recordSize, MakeKey makeKey, bool descending) {
-  const std::vector<int> order = OrderByKeys<Key>(records, count, recordSize, makeKey, descending);
-  const std::size_t size = static_cast<std::size_t>(recordSize);
-  std::vector<Byte> before(records, records + static_cast<std::size_t>(count) * size);
-  for (int i = 0; i < count; ++i)
-    std::memcpy(records + static_cast<std::size_t>(i) * size,
-                before.data() + static_cast<std::size_t>(order[static_cast<std::size_t>(i)]) * size,
-                size);
-}
-
-// A text key of up to 16 bytes made comparable with plain byte order: a-z folded, and each byte
-// moved so that the signed order of the original becomes the unsigned order of the copy.
-constexpr int kShortText = 16;
-using ShortText = std::array<Byte, kShortText>;
-ShortText MakeShortText(const Byte* field, int length) {
-  ShortText key{};
-  for (int k = 0; k < length; ++k) {
-    key[static_cast<std::size_t>(k)] = static_cast<Byte>(CapitalLetter(field[k]) ^ 0x80);
-  }
-  return key;
-}
 
 struct SortKey {
   int offset;
@@ -274,91 +272,97 @@ static_assert(kMenuKeys[6].offset == StampRecord::kTotalValue && kMenuKeys[6].ki
 
 // Country, then catalogue number: both are rising texts compared the same way, so the two fields
 // one after the other make one key that orders as the Country sort with the Catalog Number sort
-// deciding between equal countries.
+// deciding between equal countries (the country's unused eighth byte is the same in every key).
 constexpr int kCountryNumberItem = 8;
-static_assert(StampRecord::kCountryWidth + StampRecord::kCatalogNoWidth <= kShortText);
-ShortText MakeCountryNumberKey(const Byte* record) {
-  ShortText key = MakeShortText(record + StampRecord::kCountry, StampRecord::kCountryWidth);
-  const ShortText number =
-      MakeShortText(record + StampRecord::kCatalogNo, StampRecord::kCatalogNoWidth);
-  std::copy_n(number.begin(), StampRecord::kCatalogNoWidth,
-              key.begin() + StampRecord::kCountryWidth);
-  return key;
+static_assert(StampRecord::kCountryWidth <= 8 && StampRecord::kCatalogNoWidth <= 8);
+WideKey RankOfCountryNumber(const Byte* record) {
+  return static_cast<WideKey>(
+             RankOfText(record + StampRecord::kCountry, StampRecord::kCountryWidth))
+             << 64 |
+         RankOfText(record + StampRecord::kCatalogNo, StampRecord::kCatalogNoWidth);
+}
+
+// The order of floating keys: ranked unless a NaN is among them.
+template <typename Load>
+std::vector<int> OrderOfFloating(const Byte* records, int count, int recordSize, Load load,
+                                 bool descending) {
+  bool ranked = true;
+  std::vector<int> order = OrderByKeys<std::uint64_t>(
+      records, count, recordSize,
+      [&](const Byte* r) {
+        const double v = load(r);
+        ranked = ranked && !std::isnan(v);
+        return RankOfFloating(v);
+      },
+      descending);
+  if (ranked) return order;
+  return OrderByScheme<double>(records, count, recordSize, load, descending);
+}
+
+std::vector<int> Identity(int count) {
+  std::vector<int> identity(static_cast<std::size_t>(std::max(count, 0)));
+  for (std::size_t k = 0; k < identity.size(); ++k) identity[k] = static_cast<int>(k);
+  return identity;
 }
 
 }  // namespace
 
 std::vector<int> CountryThenNumberOrder(const void* records, int count, int recordSize) {
-  std::vector<int> identity(static_cast<std::size_t>(std::max(count, 0)));
-  for (std::size_t k = 0; k < identity.size(); ++k) identity[k] = static_cast<int>(k);
-  if (count < 2 || records == nullptr) return identity;
-  return OrderByKeys<ShortText>(static_cast<const Byte*>(records), count, recordSize,
-                                MakeCountryNumberKey, false);
+  if (count < 2 || records == nullptr) return Identity(count);
+  return OrderByKeys<WideKey>(static_cast<const Byte*>(records), count, recordSize,
+                              RankOfCountryNumber, false);
 }
 
 void SortRecords(void* records, int count, int recordSize, int keyOffset, int keyKind,
                  bool descending) {
   if (count < 2 || records == nullptr) return;
   Byte* bytes = static_cast<Byte*>(records);
-  const int off = keyOffset;
-  switch (keyKind) {
-    case kKeyInt16:
-      SortByKeys<std::int32_t>(
-          bytes, count, recordSize, [off](const Byte* r) { return std::int32_t{LoadI16(r + off)}; },
-          descending);
-      break;
-    case kKeyInt32:
-      SortByKeys<std::int32_t>(
-          bytes, count, recordSize, [off](const Byte* r) { return LoadI32(r + off); }, descending);
-      break;
-    case kKeyFloat32:
-      SortByKeys<double>(
-          bytes, count, recordSize, [off](const Byte* r) { return double{LoadF32(r + off)}; },
-          descending);
-      break;
-    case kKeyFloat64:
-      SortByKeys<double>(
-          bytes, count, recordSize, [off](const Byte* r) { return LoadF64(r + off); }, descending);
-      break;
-    default:
-      if (keyKind > 0 && keyKind <= kShortText) {
-        SortByKeys<ShortText>(
-            bytes, count, recordSize,
-            [off, keyKind](const Byte* r) { return MakeShortText(r + off, keyKind); }, descending);
-      } else if (keyKind > 0) {
-        SortInPlace(bytes, count, recordSize, TextKey{keyOffset, keyKind}, descending);
-      }
-      break;
+  if (keyKind > kWideText) {
+    SortInPlace(bytes, count, recordSize, TextKey{keyOffset, keyKind}, descending);
+    return;
   }
+  // Through drawn-out keys; the records move once at the end.
+  const std::vector<int> order =
+      SortedOrder(records, count, recordSize, keyOffset, keyKind, descending);
+  const std::size_t size = static_cast<std::size_t>(recordSize);
+  std::vector<Byte> before(bytes, bytes + static_cast<std::size_t>(count) * size);
+  for (int i = 0; i < count; ++i)
+    std::memcpy(bytes + static_cast<std::size_t>(i) * size,
+                before.data() + static_cast<std::size_t>(order[static_cast<std::size_t>(i)]) * size,
+                size);
 }
 
 std::vector<int> SortedOrder(const void* records, int count, int recordSize, int keyOffset,
                              int keyKind, bool descending) {
-  std::vector<int> identity(static_cast<std::size_t>(std::max(count, 0)));
-  for (std::size_t k = 0; k < identity.size(); ++k) identity[k] = static_cast<int>(k);
-  if (count < 2 || records == nullptr) return identity;
+  if (count < 2 || records == nullptr) return Identity(count);
   const Byte* bytes = static_cast<const Byte*>(records);
   const int off = keyOffset;
   switch (keyKind) {
     case kKeyInt16:
-      return OrderByKeys<std::int32_t>(
-          bytes, count, recordSize, [off](const Byte* r) { return std::int32_t{LoadI16(r + off)}; },
-          descending);
+      return OrderByKeys<std::uint32_t>(
+          bytes, count, recordSize,
+          [off](const Byte* r) { return RankOfInteger(LoadI16(r + off)); }, descending);
     case kKeyInt32:
-      return OrderByKeys<std::int32_t>(
-          bytes, count, recordSize, [off](const Byte* r) { return LoadI32(r + off); }, descending);
+      return OrderByKeys<std::uint32_t>(
+          bytes, count, recordSize,
+          [off](const Byte* r) { return RankOfInteger(LoadI32(r + off)); }, descending);
     case kKeyFloat32:
-      return OrderByKeys<double>(
+      return OrderOfFloating(
           bytes, count, recordSize, [off](const Byte* r) { return double{LoadF32(r + off)}; },
           descending);
     case kKeyFloat64:
-      return OrderByKeys<double>(
+      return OrderOfFloating(
           bytes, count, recordSize, [off](const Byte* r) { return LoadF64(r + off); }, descending);
     default:
-      if (keyKind > 0 && keyKind <= kShortText) {
-        return OrderByKeys<ShortText>(
+      if (keyKind > 0 && keyKind <= 8) {
+        return OrderByKeys<std::uint64_t>(
             bytes, count, recordSize,
-            [off, keyKind](const Byte* r) { return MakeShortText(r + off, keyKind); }, descending);
+            [off, keyKind](const Byte* r) { return RankOfText(r + off, keyKind); }, descending);
+      }
+      if (keyKind > 0 && keyKind <= kWideText) {
+        return OrderByKeys<WideKey>(
+            bytes, count, recordSize,
+            [off, keyKind](const Byte* r) { return RankOfWideText(r + off, keyKind); }, descending);
       }
       if (keyKind > 0) {
         IndexSequence<TextKey> seq(bytes, count, recordSize, TextKey{keyOffset, keyKind},
@@ -366,7 +370,7 @@ std::vector<int> SortedOrder(const void* records, int count, int recordSize, int
         PartitionScheme(seq, 0, count - 1);
         return std::move(seq.order());
       }
-      return identity;
+      return Identity(count);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <iterator>
 #include <limits>
@@ -582,6 +583,38 @@ TEST_F(SortCommand, SortsOnlyUpToTheLastUsedLineByTheChosenKey) {
   EXPECT_EQ(p.sheet[1].purchasePrice(), 3);
   DrawAgain(p, SortWorksheet(p, 12));
   EXPECT_EQ(Order(1, 5), "cdba-");
+}
+
+// Text keys of each width the Sort menu uses (7, 8, 10 and 15 bytes), every byte value at every
+// position: each byte is a letter of either case half the time (so that keys share beginnings
+// and later bytes decide), any of the 256 values otherwise; every fifth line repeats an earlier
+// key with the case of its letters changed, an equal key in other bytes.
+TEST(SortRecords, TextKeysOfEveryByteAtEveryPlaceAgreeWithTheReference) {
+  const Key keys[] = {{StampRecord::kCountry, 7, false},    {StampRecord::kCatalogNo, 8, false},
+                      {StampRecord::kCondition, 10, false}, {StampRecord::kStampType, 15, false},
+                      {StampRecord::kCountry, 7, true},     {StampRecord::kCatalogNo, 8, true},
+                      {StampRecord::kCondition, 10, true},  {StampRecord::kStampType, 15, true}};
+  std::mt19937 random(128);
+  std::vector<StampRecord> lines(3000);
+  for (std::size_t n = 0; n < lines.size(); ++n) {
+    StampRecord& r = lines[n];
+    for (std::size_t b = 0; b < 120; ++b) {
+      const unsigned pick = random();
+      r.bytes[b] = static_cast<std::uint8_t>(pick % 2 ? "Aa"[pick / 2 % 2] : pick / 4 % 256);
+    }
+    if (n % 5 == 4) {
+      for (std::size_t b = 0; b < 120; ++b) {
+        const std::uint8_t c = lines[n - 3].bytes[b];
+        r.bytes[b] = static_cast<std::uint8_t>(c < 128 && std::isalpha(c) ? c ^ 0x20 : c);
+      }
+    }
+    r.setComment(std::to_string(n));  // tells the records apart
+  }
+  for (const Key& key : keys) {
+    SCOPED_TRACE("key at " + std::to_string(key.offset) + ", " + std::to_string(key.kind) +
+                 " bytes" + (key.descending ? " descending" : " ascending"));
+    ASSERT_TRUE(SortsLikeTheReference(lines, key));
+  }
 }
 
 // Keys already in order or in the reverse order, with runs of equal keys among them: ranked

@@ -1,0 +1,116 @@
+#include "reports/key_order.h"
+
+#include <array>
+#include <cstddef>
+#include <utility>
+
+#include "reports/partition_order.h"
+
+namespace albumist {
+
+namespace {
+
+template <typename Key>
+int ByteOf(Key key, int d) {
+  return static_cast<int>((key >> (8 * d)) & 0xFF);
+}
+
+// The line indexes ordered by key, equal keys in the order of their lines: a stable sort a byte
+// at a time from the lowest, skipping the bytes every key shares (`varying` has the bits that
+// differ somewhere). No comparisons, so nothing for the processor to guess wrong.
+template <typename Key>
+std::vector<int> ByteByByte(std::span<const Key> keys, Key varying) {
+  constexpr int kBytes = sizeof(Key);
+  const std::size_t n = keys.size();
+  std::array<bool, kBytes> used{};
+  int passes = 0;
+  for (int d = 0; d < kBytes; ++d) passes += used[static_cast<std::size_t>(d)] = ByteOf(varying, d);
+  std::array<std::array<int, 256>, kBytes> starts{};
+  for (const Key key : keys)
+    for (int d = 0; d < kBytes; ++d)
+      if (used[static_cast<std::size_t>(d)])
+        ++starts[static_cast<std::size_t>(d)][static_cast<std::size_t>(ByteOf(key, d))];
+  // The passes go back and forth between two arrays; the last one writes the result.
+  std::vector<int> order(n), spare(passes > 1 ? n : 0);
+  int* from = nullptr;  // the first pass reads the lines in their order
+  int* to = passes % 2 == 1 ? order.data() : spare.data();
+  for (int d = 0; d < kBytes; ++d) {
+    if (!used[static_cast<std::size_t>(d)]) continue;
+    std::array<int, 256>& next = starts[static_cast<std::size_t>(d)];
+    int sum = 0;
+    for (int& count : next) sum += std::exchange(count, sum);
+    if (from == nullptr) {
+      for (std::size_t k = 0; k < n; ++k)
+        to[next[static_cast<std::size_t>(ByteOf(keys[k], d))]++] = static_cast<int>(k);
+    } else {
+      for (std::size_t k = 0; k < n; ++k) {
+        const int line = from[k];
+        to[next[static_cast<std::size_t>(ByteOf(keys[static_cast<std::size_t>(line)], d))]++] =
+            line;
+      }
+    }
+    from = to;
+    to = to == order.data() ? spare.data() : order.data();
+  }
+  return order;
+}
+
+template <typename Key>
+std::vector<int> OrderOf(std::span<const Key> keys) {
+  const std::size_t n = keys.size();
+  bool rising = true, falling = true;
+  Key all = ~Key{0}, any = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    all &= keys[k];
+    any |= keys[k];
+    if (k > 0) {
+      rising = rising && keys[k - 1] <= keys[k];
+      falling = falling && keys[k - 1] >= keys[k];
+    }
+  }
+  if (all == any) return EqualKeysOrder(static_cast<int>(n));
+  // Keys already in order, or in the reverse order, are ranked without a sort (the ranks do not
+  // depend on how equal keys lie among themselves).
+  std::vector<int> order;
+  if (rising || falling) {
+    order.resize(n);
+    for (std::size_t k = 0; k < n; ++k) order[k] = static_cast<int>(rising ? k : n - 1 - k);
+  } else {
+    order = ByteByByte(keys, static_cast<Key>(all ^ any));
+  }
+  // Sorted, a key equal to its neighbour is one the scheme places.
+  const auto keyAt = [&](std::size_t place) {
+    return keys[static_cast<std::size_t>(order[place])];
+  };
+  std::size_t equal = 1;
+  while (equal < n && keyAt(equal - 1) != keyAt(equal)) ++equal;
+  if (equal >= n) return order;
+  RankedElements ranked{.rank = std::vector<int>(n),
+                        .sorted = {},
+                        .rankAt = std::vector<int>(n),
+                        .first = std::vector<int>(n + 1)};
+  int rank = 0;
+  for (std::size_t k = 0; k < n; ++k) {
+    if (k > 0 && keyAt(k - 1) != keyAt(k))
+      ranked.first[static_cast<std::size_t>(++rank)] = static_cast<int>(k);
+    ranked.rank[static_cast<std::size_t>(order[k])] = rank;
+    ranked.rankAt[k] = rank;
+  }
+  ranked.first.resize(static_cast<std::size_t>(rank) + 2);
+  ranked.first.back() = static_cast<int>(n);
+  ranked.sorted = std::move(order);
+  return PartitionOrder(std::move(ranked));
+}
+}  // namespace
+
+std::vector<int> OrderOfKeys(std::span<const std::uint32_t> keys) {
+  return OrderOf(keys);
+}
+std::vector<int> OrderOfKeys(std::span<const std::uint64_t> keys) {
+  return OrderOf(keys);
+}
+std::vector<int> OrderOfKeys(std::span<const WideKey> keys) {
+  return OrderOf(keys);
+}
+
+}  // namespace albumist
