@@ -110,8 +110,12 @@ def main():
         os.chdir(here)
         shutil.rmtree(folder)
     status = 0
+    # Programs of the same name (two builds side by side) are told apart by their whole command.
+    names = [os.path.basename(argv[0]) for argv in subjects]
     for argv, times in zip(subjects, results):
         name = os.path.basename(argv[0])
+        if names.count(name) > 1:
+            name = " ".join(argv)
         if not times:
             print(f"{name}: no frame seen")
             status = 1
