@@ -29,34 +29,26 @@ for i in 0 1 2 3 4; do
     'BEGIN { printf "| %s | %d | %d | %d | %d | %.2fx |\n", s, b, m, b - m, r, (b - m) / r }'
 done
 
-# Where the 3000-line job's instructions go, inclusive of what each part calls.
+# Where the 3000-line job's instructions go, inclusive of what each part calls (none of these
+# functions calls another of them but as the columns say).
 echo
-echo "| input | drawing out the keys, the checks for order and for equal neighbours, the last insertion pass of std::sort (inlined together) | the rest of ranking the keys (std::sort) | placing equal keys | moving the lines | undo record | the rest |"
+echo "| input | drawing out the keys | ranking them (order checks, byte-by-byte sort, ranks) | placing equal keys (the scheme) | moving the lines | undo record | the rest |"
 echo "|---|---|---|---|---|---|---|"
 for i in 0 1 2 3 4; do
   valgrind --tool=callgrind --callgrind-out-file="$out/cg" \
     --toggle-collect='albumist::MainLoop(albumist::Program&)' "$bench" \
     --benchmark_filter="BM_SortJob/$i/3000\$" --benchmark_min_time=0.000001 >/dev/null 2>&1
-  # Self costs (the key loop and the checks are inlined into SortedOrder), then inclusive ones
-  # as SortWorksheet and SortedOrder call them (the sort's own recursion is not summed).
-  self=$(callgrind_annotate --threshold=100 "$out/cg" 2>/dev/null |
-    awk '/albumist::SortedOrder\(/ && !done {gsub(",", "", $1); print $1; done = 1}')
-  callgrind_annotate --tree=calling --inclusive=yes --threshold=100 "$out/cg" 2>/dev/null |
-    awk -v s="${shapes[$i]}" -v self="$self" '
+  callgrind_annotate --inclusive=yes --threshold=100 "$out/cg" 2>/dev/null |
+    awk -v s="${shapes[$i]}" '
       function n(x) { gsub(",", "", x); return x + 0 }
       /PROGRAM TOTALS/ { total = n($1) }
-      # a caller line (" * ") opens a block; the callee lines (" > ") below it belong to it
-      / \* / { caller = $0; next }
-      / > / {
-        if (caller ~ /albumist::SortedOrder\(/ && $0 ~ /PartitionOrder/) scheme = n($1)
-        if (caller ~ /albumist::SortWorksheet\(/) {
-          if ($0 ~ /albumist::SortedOrder\(/) sorted = n($1)
-          if ($0 ~ /PutInOrder/) moves = n($1)
-          if ($0 ~ /RecordReorder/) undo = n($1)
-        }
-      }
+      /albumist::SortedOrder\(/ { sorted = n($1) }
+      /albumist::OrderOfKeys\(/ { ranked += n($1) }
+      /albumist::PartitionOrder\(/ || /albumist::EqualKeysOrder\(/ { placed += n($1) }
+      /albumist::PutInOrder\(/ { moves = n($1) }
+      /RecordReorder/ { undo = n($1) }
       END {
-        printf "| %s | %d | %d | %d | %d | %d | %d |\n", s, self, sorted - self - scheme, scheme,
+        printf "| %s | %d | %d | %d | %d | %d | %d |\n", s, sorted - ranked, ranked - placed, placed,
           moves, undo, total - sorted - moves - undo
       }'
 done

@@ -50,7 +50,7 @@ class LookAhead {
 
 void PutInOrder(std::span<StampRecord> records, std::span<const std::int32_t> order) {
   const std::size_t n = order.size();
-  std::vector<bool> placed(n + 1);
+  std::vector<std::uint8_t> placed(n + 1);  // a byte a line: cheaper to test and set than bits
   for (std::size_t start = 1; start <= n; ++start) {
     if (placed[start] || order[start - 1] == static_cast<std::int32_t>(start)) continue;
     // Along the cycle through `start`: each place takes the line that goes there, and the line
@@ -59,7 +59,7 @@ void PutInOrder(std::span<StampRecord> records, std::span<const std::int32_t> or
     LookAhead ahead(records, order, start);
     std::size_t place = start;
     for (;;) {
-      placed[place] = true;
+      placed[place] = 1;
       const auto from = static_cast<std::size_t>(order[place - 1]);
       if (from == start) break;
       ahead.Step();
@@ -72,7 +72,7 @@ void PutInOrder(std::span<StampRecord> records, std::span<const std::int32_t> or
 
 void TakeBackOrder(std::span<StampRecord> records, std::span<const std::int32_t> order) {
   const std::size_t n = order.size();
-  std::vector<bool> placed(n + 1);
+  std::vector<std::uint8_t> placed(n + 1);  // a byte a line: cheaper to test and set than bits
   for (std::size_t start = 1; start <= n; ++start) {
     if (placed[start] || order[start - 1] == static_cast<std::int32_t>(start)) continue;
     // The same cycles walked the other way: the line at `place` came from order[place - 1].
@@ -80,7 +80,7 @@ void TakeBackOrder(std::span<StampRecord> records, std::span<const std::int32_t>
     LookAhead ahead(records, order, start);
     std::size_t place = start;
     for (;;) {
-      placed[place] = true;
+      placed[place] = 1;
       const auto to = static_cast<std::size_t>(order[place - 1]);
       if (to == start) break;
       ahead.Step();

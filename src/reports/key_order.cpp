@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 #include <utility>
 
 #include "reports/partition_order.h"
@@ -56,7 +57,7 @@ std::vector<int> ByteByByte(std::span<const Key> keys, Key varying) {
 }
 
 template <typename Key>
-std::vector<int> OrderOf(std::span<const Key> keys) {
+std::vector<int> OrderOf(std::vector<Key> keys) {
   const std::size_t n = keys.size();
   bool rising = true, falling = true;
   Key all = ~Key{0}, any = 0;
@@ -76,7 +77,7 @@ std::vector<int> OrderOf(std::span<const Key> keys) {
     order.resize(n);
     for (std::size_t k = 0; k < n; ++k) order[k] = static_cast<int>(rising ? k : n - 1 - k);
   } else {
-    order = ByteByByte(keys, static_cast<Key>(all ^ any));
+    order = ByteByByte(std::span<const Key>(keys), static_cast<Key>(all ^ any));
   }
   // Sorted, a key equal to its neighbour is one the scheme places.
   const auto keyAt = [&](std::size_t place) {
@@ -85,32 +86,35 @@ std::vector<int> OrderOf(std::span<const Key> keys) {
   std::size_t equal = 1;
   while (equal < n && keyAt(equal - 1) != keyAt(equal)) ++equal;
   if (equal >= n) return order;
-  RankedElements ranked{.rank = std::vector<int>(n),
-                        .sorted = {},
-                        .rankAt = std::vector<int>(n),
-                        .first = std::vector<int>(n + 1)};
+  RankedElements ranked;
+  ranked.rank.resize(n);
+  ranked.rankAt.resize(n);
   int rank = 0;
   for (std::size_t k = 0; k < n; ++k) {
-    if (k > 0 && keyAt(k - 1) != keyAt(k))
-      ranked.first[static_cast<std::size_t>(++rank)] = static_cast<int>(k);
+    if (k > 0 && keyAt(k - 1) != keyAt(k)) ++rank;
     ranked.rank[static_cast<std::size_t>(order[k])] = rank;
     ranked.rankAt[k] = rank;
   }
+  // The keys are done with: their memory can serve the placing.
+  keys = {};
   ranked.first.resize(static_cast<std::size_t>(rank) + 2);
+  for (std::size_t k = 1; k < n; ++k)
+    if (ranked.rankAt[k - 1] != ranked.rankAt[k])
+      ranked.first[static_cast<std::size_t>(ranked.rankAt[k])] = static_cast<int>(k);
   ranked.first.back() = static_cast<int>(n);
   ranked.sorted = std::move(order);
   return PartitionOrder(std::move(ranked));
 }
 }  // namespace
 
-std::vector<int> OrderOfKeys(std::span<const std::uint32_t> keys) {
-  return OrderOf(keys);
+std::vector<int> OrderOfKeys(std::vector<std::uint32_t> keys) {
+  return OrderOf(std::move(keys));
 }
-std::vector<int> OrderOfKeys(std::span<const std::uint64_t> keys) {
-  return OrderOf(keys);
+std::vector<int> OrderOfKeys(std::vector<std::uint64_t> keys) {
+  return OrderOf(std::move(keys));
 }
-std::vector<int> OrderOfKeys(std::span<const WideKey> keys) {
-  return OrderOf(keys);
+std::vector<int> OrderOfKeys(std::vector<WideKey> keys) {
+  return OrderOf(std::move(keys));
 }
 
 }  // namespace albumist

@@ -257,7 +257,17 @@ class SchemeRun {
       const int at = place_[static_cast<std::size_t>(e)];
       if (at >= lo && at <= hi && element_[static_cast<std::size_t>(at)] == e) marks_.push_back(at);
     }
-    std::sort(marks_.begin(), marks_.end());
+    // Mostly a handful (the organ pipe's steps find two or three): put in order by insertion.
+    if (marks_.size() > 16) {
+      std::sort(marks_.begin(), marks_.end());
+      return;
+    }
+    for (std::size_t k = 1; k < marks_.size(); ++k) {
+      const int mark = marks_[k];
+      std::size_t at = k;
+      for (; at > 0 && marks_[at - 1] > mark; --at) marks_[at] = marks_[at - 1];
+      marks_[at] = mark;
+    }
   }
 
   void ExchangeFollowed(int i, int j, bool jumping) {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <span>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -161,7 +160,7 @@ std::vector<int> OrderByKeys(const Byte* records, int count, int recordSize, Ran
   for (int i = 0; i < count; ++i)
     keys[static_cast<std::size_t>(i)] =
         rankKey(records + static_cast<std::ptrdiff_t>(i) * recordSize) ^ flip;
-  return OrderOfKeys(std::span<const Rank>(keys));
+  return OrderOfKeys(std::move(keys));
 }
 
 // Text keys up to this long are drawn out as numbers; longer ones are compared where they stand.
@@ -181,7 +180,7 @@ std::uint64_t RankOfFloating(double v) {
 // Up to eight bytes of a text key as one number whose order is the key's: a-z folded, each byte
 // moved so that the signed order of the original becomes the unsigned order, the first byte the
 // highest. The bytes after `length` are zero in every key alike.
-std::uint64_t RankOfText(const Byte* field, int length) {
+[[gnu::always_inline]] inline std::uint64_t RankOfText(const Byte* field, int length) {
   std::uint64_t x = 0;
   if (length >= 8) {
     x = LoadU64(field);
@@ -354,7 +353,12 @@ std::vector<int> SortedOrder(const void* records, int count, int recordSize, int
       return OrderOfFloating(
           bytes, count, recordSize, [off](const Byte* r) { return LoadF64(r + off); }, descending);
     default:
-      if (keyKind > 0 && keyKind <= 8) {
+      if (keyKind == 8) {  // the catalogue number: eight bytes, one load
+        return OrderByKeys<std::uint64_t>(
+            bytes, count, recordSize, [off](const Byte* r) { return RankOfText(r + off, 8); },
+            descending);
+      }
+      if (keyKind > 0 && keyKind < 8) {
         return OrderByKeys<std::uint64_t>(
             bytes, count, recordSize,
             [off, keyKind](const Byte* r) { return RankOfText(r + off, keyKind); }, descending);
