@@ -531,24 +531,26 @@ TEST(ScreenWriter, LastCellLeftAloneWhereWritingItWouldScroll) {
 }
 
 // A run that goes on from one row's last column to the next row's first is sent without a move
-// where the terminal wraps there, and with one where it does not (no automatic margins, or a
-// terminal wider than the picture).
+// where the terminal wraps there, and with one where it does not (no automatic margins, a
+// terminal wider than the picture, or one where the picture does not start at the left).
 TEST(ScreenWriter, RunsGoOnAcrossTheRightMarginWithoutAMove) {
   struct Case {
     bool autoMargins;
-    int terminalCols;
+    int colOffset, terminalCols;
     const char* expected;
   };
   const Case cases[] = {
-      {true, 80, "XXXXX\x1b[3;78H"},
-      {false, 80, "XXX\x1b[4HXX\x1b[3;78H"},
-      {true, 100, "XXX\n\rXX\x1b[3;78H"},  // the cursor stands after column 80: known
+      {true, 0, 80, "XXXXX\x1b[3;78H"},
+      {false, 0, 80, "XXX\x1b[4HXX\x1b[3;78H"},
+      {true, 0, 100, "XXX\n\rXX\x1b[3;78H"},  // the cursor stands after column 80: known
+      // the picture at the right margin but not at the left: the wrap leads beside it
+      {true, 5, 85, "XXX\x1b[4;6HXX\x1b[3;83H"},
   };
   for (const Case& c : cases) {
     OutputOptions options;
     options.autoMargins = c.autoMargins;
     ScreenWriter w(options);
-    w.SetOrigin(0, 0, c.terminalCols);
+    w.SetOrigin(0, c.colOffset, c.terminalCols);
     VirtualTerminal vt(kScreenRows, c.terminalCols,
                        c.autoMargins ? Margin::kWaits : Margin::kStays);
     CellArray cells;
@@ -563,9 +565,9 @@ TEST(ScreenWriter, RunsGoOnAcrossTheRightMarginWithoutAMove) {
     EXPECT_EQ(bytes, c.expected) << c.autoMargins << " " << c.terminalCols;
     vt.Apply(bytes);
     if (HasFatalFailure()) return;
-    vt.ExpectShows(cells, ColourMode::kSixteen);
+    vt.ExpectShows(cells, ColourMode::kSixteen, 0, c.colOffset);
     EXPECT_EQ(vt.row, 3);
-    EXPECT_EQ(vt.col, 78);
+    EXPECT_EQ(vt.col, 78 + c.colOffset);
   }
 }
 

@@ -274,6 +274,7 @@ int ScreenWriter::MoveBytes(std::string* out, const Place& from, int row, int co
 }
 
 int ScreenWriter::SgrBytes(std::string* out, int fromAttr, int toAttr) const {
+  if (fromAttr == toAttr) return 0;
   if (fromAttr >= 0 &&
       styles_[static_cast<std::size_t>(fromAttr)] == styles_[static_cast<std::size_t>(toAttr)])
     return 0;
@@ -298,7 +299,7 @@ int ScreenWriter::PathBytes(std::string* out, const Place& from, int row, int co
     first = from.wrapRow * kScreenCols;
   else if (from.row > 0 && from.col <= kScreenCols)
     first = (from.row - 1) * kScreenCols + from.col - 1;
-  const bool wraps = options_.autoMargins && rightMargin_;
+  const bool wraps = options_.autoMargins && rightMargin_ && colOffset_ == 0;
   int rewrite = INT_MAX;
   // (every glyph takes a byte at least)
   if (first >= 0 && first < target && target - first < best) {
@@ -340,8 +341,8 @@ ScreenWriter::Place ScreenWriter::After(const Run& run) const {
   if (run.last < kScreenCols || !rightMargin_) {
     p.row = run.row;
     p.col = run.last + 1;
-  } else if (options_.autoMargins && run.row < kScreenRows) {
-    p.wrapRow = run.row;
+  } else if (options_.autoMargins && run.row < kScreenRows && colOffset_ == 0) {
+    p.wrapRow = run.row;  // the next row's first cell is the picture's
   }
   return p;
 }
@@ -429,6 +430,10 @@ std::string ScreenWriter::Render(const CellArray& cells, const CursorState& curs
     constexpr int kLeast = kScrollBytes + kScrollDoubt + RowBytes(kScreenCols);
     int bytes = 0;
     for (int r = 0; r < kScreenRows; ++r) {
+      const std::size_t at = static_cast<std::size_t>(r) * kScreenCols;
+      if (std::memcmp(&cells[at], &shadow_[at], kScreenCols * sizeof(Cell)) == 0 &&
+          std::memchr(&stale_[at], true, kScreenCols) == nullptr)
+        continue;
       int wrong = 0;
       for (int i = r * kScreenCols; i < (r + 1) * kScreenCols; ++i)
         wrong += stale_[i] || cells[i] != shadow_[i];
@@ -552,9 +557,9 @@ std::vector<int> ScreenWriter::OrderRuns(const CellArray& cells,
     return PathBytes(nullptr, from, to.row, to.first, to.attr, cells, &send);
   };
   // Near a run (besides the next): the one after that in its row, and those below it that
-  // overlap its columns or come close, where a column of changed cells goes on down; and the
-  // next row's first. Columns gone up are as cheap, and one way is enough. The cursor's place
-  // is near the runs of its rows.
+  // overlap its columns or come close, where a column of changed cells goes on down. Columns
+  // gone up are as cheap, and one way is enough. The cursor's place is near the runs of its
+  // rows.
   costs.near = [&](int a, std::vector<int>& out) {
     if (a == n) {
       // First: a run on the cursor's row or next to it, or the first of all.
@@ -573,7 +578,6 @@ std::vector<int> ScreenWriter::OrderRuns(const CellArray& cells,
     constexpr int kSlack = 3, kBelow = 3;
     const int end = rowStart[static_cast<std::size_t>(run.row + 2)];
     int k = rowStart[static_cast<std::size_t>(run.row + 1)];
-    if (k < end) out.push_back(k);
     while (k < end && runs_[static_cast<std::size_t>(k)].last < run.first - kSlack) ++k;
     for (int taken = 0;
          k < end && taken < kBelow && runs_[static_cast<std::size_t>(k)].first <= run.last + kSlack;
