@@ -10,7 +10,7 @@ namespace albumist {
 namespace {
 
 // Up to this many places every order is weighed (2^n n^2 steps from a table of the costs).
-constexpr int kExactUpTo = 8;
+constexpr int kExactUpTo = 7;
 
 // Up to this many the cost of every step is worked out once, and the order found is improved by
 // moving pieces of it elsewhere.
