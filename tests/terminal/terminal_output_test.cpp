@@ -297,6 +297,16 @@ struct TerminalKind {
   Margin margin;
   bool autoMargins;
   bool writeLastCell;
+  OutputOptions Options(OutputOptions base = {}) const {
+    base.autoMargins = autoMargins;
+    base.writeLastCell = writeLastCell;
+    return base;
+  }
+  VirtualTerminal Terminal() const {
+    VirtualTerminal vt(kScreenRows, kScreenCols, margin);
+    vt.lastCellLeft = !writeLastCell;
+    return vt;
+  }
 };
 constexpr TerminalKind kTerminalKinds[] = {
     {"waits at the margin", Margin::kWaits, true, true},
@@ -347,6 +357,14 @@ TEST(TerminalColours, StyleChangesReachTheNewStyleByTheShorterForm) {
         << c.from << " to " << c.to;
 }
 
+CursorState ShownAt(int row, int col) {
+  CursorState cursor;
+  cursor.visible = true;
+  cursor.row = row;
+  cursor.col = col;
+  return cursor;
+}
+
 TEST(ScreenWriter, SendsOnlyWhatChanged) {
   ScreenWriter w({});
   CellArray cells;
@@ -375,11 +393,8 @@ TEST(ScreenWriter, ReplayedOutputShowsTheCellArray) {
       SCOPED_TRACE(std::string(kind.name) + ", colours " + std::to_string(static_cast<int>(mode)));
       OutputOptions options;
       options.colours = mode;
-      options.autoMargins = kind.autoMargins;
-      options.writeLastCell = kind.writeLastCell;
-      ScreenWriter w(options);
-      VirtualTerminal vt(kScreenRows, kScreenCols, kind.margin);
-      vt.lastCellLeft = !kind.writeLastCell;
+      ScreenWriter w(kind.Options(options));
+      VirtualTerminal vt = kind.Terminal();
       CellArray cells{};
       CursorState cursor;
       for (int round = 0; round < 60; ++round) {
@@ -555,10 +570,7 @@ TEST(ScreenWriter, RunsGoOnAcrossTheRightMarginWithoutAMove) {
                        c.autoMargins ? Margin::kWaits : Margin::kStays);
     CellArray cells;
     cells.fill(MakeCell(' ', 0x07));
-    CursorState cursor;
-    cursor.visible = true;
-    cursor.row = 3;
-    cursor.col = 78;
+    const CursorState cursor = ShownAt(3, 78);
     vt.Apply(w.Render(cells, cursor));
     for (int i = 2 * kScreenCols + 77; i < 3 * kScreenCols + 2; ++i) cells[i] = MakeCell('X', 7);
     const std::string bytes = w.Render(cells, cursor);
@@ -588,18 +600,11 @@ TEST(ScreenWriter, EdgesOfTheScreenReplayOnEveryKindOfMargin) {
   for (const TerminalKind& kind : kTerminalKinds) {
     for (std::size_t n = 0; n < cases.size(); ++n) {
       SCOPED_TRACE(std::string(kind.name) + ", case " + std::to_string(n));
-      OutputOptions options;
-      options.autoMargins = kind.autoMargins;
-      options.writeLastCell = kind.writeLastCell;
-      ScreenWriter w(options);
-      VirtualTerminal vt(kScreenRows, kScreenCols, kind.margin);
-      vt.lastCellLeft = !kind.writeLastCell;
+      ScreenWriter w(kind.Options());
+      VirtualTerminal vt = kind.Terminal();
       CellArray cells;
       cells.fill(MakeCell(' ', 0x17));
-      CursorState cursor;
-      cursor.visible = true;
-      cursor.row = 12;
-      cursor.col = 40;
+      const CursorState cursor = ShownAt(12, 40);
       vt.Apply(w.Render(cells, cursor));
       for (int attr : {0x17, 0x1E, 0x70}) {
         for (const Change& c : cases[n])
@@ -625,10 +630,7 @@ TEST(ScreenWriter, CursorIsHiddenOnlyForLargeUpdates) {
   ScreenWriter w({});
   CellArray cells;
   for (int i = 0; i < kScreenCells; ++i) cells[i] = MakeCell('a' + i % 26, 0x17 + i % 3);
-  CursorState cursor;
-  cursor.visible = true;
-  cursor.row = 2;
-  cursor.col = 9;
+  CursorState cursor = ShownAt(2, 9);
   const std::string full = w.Render(cells, cursor);
   EXPECT_EQ(full.substr(0, 6), "\x1b[?25l");
   EXPECT_EQ(full.substr(full.size() - 6), "\x1b[?25h");
@@ -859,11 +861,8 @@ TEST_P(ProgramSessions, ShowExactlyOnTheTerminal) {
           options.scrollRegions = regions;
           options.bareLineFeed = lineFeeds;
           options.colours = mode;
-          options.autoMargins = kind.autoMargins;
-          options.writeLastCell = kind.writeLastCell;
-          ScreenWriter w(options);
-          VirtualTerminal vt(kScreenRows, kScreenCols, kind.margin);
-          vt.lastCellLeft = !kind.writeLastCell;
+          ScreenWriter w(kind.Options(options));
+          VirtualTerminal vt = kind.Terminal();
           for (std::size_t f = 0; f < platform.frames.size(); ++f) {
             const auto& [cells, cursor] = platform.frames[f];
             vt.Apply(w.Render(cells, cursor));

@@ -23,7 +23,7 @@ constexpr int kMoveBytes = 6;
 constexpr int kScrollBytes = 20;  // setting the region, the line feed or reverse index, resetting
 // The estimate counts every cell a scroll puts right, but cells that come right here and there
 // between wrong ones save less, since the runs around them still need their moves: a scroll must
-// promise this much more before it is taken.
+// promise this much more before the update is worked out with it.
 constexpr int kScrollDoubt = 40;
 
 constexpr int RowBytes(int wrongCells) {
@@ -301,7 +301,7 @@ int ScreenWriter::PathBytes(std::string* out, const Place& from, int row, int co
     first = (from.row - 1) * kScreenCols + from.col - 1;
   const bool wraps = options_.autoMargins && rightMargin_ && colOffset_ == 0;
   int rewrite = INT_MAX;
-  // (every glyph takes a byte at least)
+  // Each cell written again takes a byte at least: a gap as long as the move never pays.
   if (first >= 0 && first < target && target - first < best) {
     int bytes = 0, style = from.attr;
     for (int k = first; k < target && bytes < best; ++k) {
@@ -449,15 +449,16 @@ std::string ScreenWriter::Render(const CellArray& cells, const CursorState& curs
                                                                    cursor.col, -1, shadow_, nullptr)
                                                        : 0);
   };
-  std::string scrolled;
+  bool sent = false;
   if (tryScroll) {
     const CellArray shadow = shadow_;
     const std::array<bool, kScreenCells> stale = stale_;
     const Place at = at_;
-    tryScroll = ScrollIfWorthIt(scrolled, cells);
-    if (tryScroll) {
+    std::string scrolled;
+    if (ScrollIfWorthIt(scrolled, cells)) {
       SendCells(scrolled, cells, cursor);
       const std::size_t bytes = total(scrolled);
+      bool scrollIt = true;
       // Without the scroll every wrong cell takes a byte at least.
       if (wrongCells < bytes) {
         const CellArray scrolledShadow = shadow_;
@@ -467,19 +468,18 @@ std::string ScreenWriter::Render(const CellArray& cells, const CursorState& curs
         stale_ = stale;
         at_ = at;
         SendCells(out, cells, cursor);
-        tryScroll = total(out) > bytes;
-        if (tryScroll) {
+        scrollIt = total(out) > bytes;
+        if (scrollIt) {
           shadow_ = scrolledShadow;
           stale_ = scrolledStale;
           at_ = scrolledAt;
         }
       }
+      if (scrollIt) out = std::move(scrolled);
+      sent = true;
     }
   }
-  if (tryScroll)
-    out = std::move(scrolled);
-  else if (out.empty())
-    SendCells(out, cells, cursor);
+  if (!sent) SendCells(out, cells, cursor);
   valid_ = true;
   // A large update hides the cursor so that it does not flicker across the screen. One that
   // fits in a single read of the terminal, and in a single packet over a network, reaches it
