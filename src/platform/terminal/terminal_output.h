@@ -76,8 +76,8 @@ class ScreenWriter {
   std::string Clear();
 
  private:
-  // Where the terminal's cursor is (1-based picture rows and columns, 0 when unknown) and the
-  // style it writes in.
+  // Where the terminal's cursor is (1-based picture rows and columns, 0 when unknown; column 81
+  // after the last one where the terminal is wider) and the style it writes in.
   struct Place {
     int row = 0;
     int col = 0;
