@@ -297,6 +297,16 @@ struct TerminalKind {
   Margin margin;
   bool autoMargins;
   bool writeLastCell;
+  OutputOptions Options(OutputOptions base = {}) const {
+    base.autoMargins = autoMargins;
+    base.writeLastCell = writeLastCell;
+    return base;
+  }
+  VirtualTerminal Terminal() const {
+    VirtualTerminal vt(kScreenRows, kScreenCols, margin);
+    vt.lastCellLeft = !writeLastCell;
+    return vt;
+  }
 };
 constexpr TerminalKind kTerminalKinds[] = {
     {"waits at the margin", Margin::kWaits, true, true},
@@ -347,6 +357,14 @@ TEST(TerminalColours, StyleChangesReachTheNewStyleByTheShorterForm) {
         << c.from << " to " << c.to;
 }
 
+CursorState ShownAt(int row, int col) {
+  CursorState cursor;
+  cursor.visible = true;
+  cursor.row = row;
+  cursor.col = col;
+  return cursor;
+}
+
 TEST(ScreenWriter, SendsOnlyWhatChanged) {
   ScreenWriter w({});
   CellArray cells;
@@ -375,11 +393,8 @@ TEST(ScreenWriter, ReplayedOutputShowsTheCellArray) {
       SCOPED_TRACE(std::string(kind.name) + ", colours " + std::to_string(static_cast<int>(mode)));
       OutputOptions options;
       options.colours = mode;
-      options.autoMargins = kind.autoMargins;
-      options.writeLastCell = kind.writeLastCell;
-      ScreenWriter w(options);
-      VirtualTerminal vt(kScreenRows, kScreenCols, kind.margin);
-      vt.lastCellLeft = !kind.writeLastCell;
+      ScreenWriter w(kind.Options(options));
+      VirtualTerminal vt = kind.Terminal();
       CellArray cells{};
       CursorState cursor;
       for (int round = 0; round < 60; ++round) {
@@ -531,41 +546,40 @@ TEST(ScreenWriter, LastCellLeftAloneWhereWritingItWouldScroll) {
 }
 
 // A run that goes on from one row's last column to the next row's first is sent without a move
-// where the terminal wraps there, and with one where it does not (no automatic margins, or a
-// terminal wider than the picture).
+// where the terminal wraps there, and with one where it does not (no automatic margins, a
+// terminal wider than the picture, or one where the picture does not start at the left).
 TEST(ScreenWriter, RunsGoOnAcrossTheRightMarginWithoutAMove) {
   struct Case {
     bool autoMargins;
-    int terminalCols;
+    int colOffset, terminalCols;
     const char* expected;
   };
   const Case cases[] = {
-      {true, 80, "XXXXX\x1b[3;78H"},
-      {false, 80, "XXX\x1b[4HXX\x1b[3;78H"},
-      {true, 100, "XXX\n\rXX\x1b[3;78H"},  // the cursor stands after column 80: known
+      {true, 0, 80, "XXXXX\x1b[3;78H"},
+      {false, 0, 80, "XXX\x1b[4HXX\x1b[3;78H"},
+      {true, 0, 100, "XXX\n\rXX\x1b[3;78H"},  // the cursor stands after column 80: known
+      // the picture at the right margin but not at the left: the wrap leads beside it
+      {true, 5, 85, "XXX\x1b[4;6HXX\x1b[3;83H"},
   };
   for (const Case& c : cases) {
     OutputOptions options;
     options.autoMargins = c.autoMargins;
     ScreenWriter w(options);
-    w.SetOrigin(0, 0, c.terminalCols);
+    w.SetOrigin(0, c.colOffset, c.terminalCols);
     VirtualTerminal vt(kScreenRows, c.terminalCols,
                        c.autoMargins ? Margin::kWaits : Margin::kStays);
     CellArray cells;
     cells.fill(MakeCell(' ', 0x07));
-    CursorState cursor;
-    cursor.visible = true;
-    cursor.row = 3;
-    cursor.col = 78;
+    const CursorState cursor = ShownAt(3, 78);
     vt.Apply(w.Render(cells, cursor));
     for (int i = 2 * kScreenCols + 77; i < 3 * kScreenCols + 2; ++i) cells[i] = MakeCell('X', 7);
     const std::string bytes = w.Render(cells, cursor);
     EXPECT_EQ(bytes, c.expected) << c.autoMargins << " " << c.terminalCols;
     vt.Apply(bytes);
     if (HasFatalFailure()) return;
-    vt.ExpectShows(cells, ColourMode::kSixteen);
+    vt.ExpectShows(cells, ColourMode::kSixteen, 0, c.colOffset);
     EXPECT_EQ(vt.row, 3);
-    EXPECT_EQ(vt.col, 78);
+    EXPECT_EQ(vt.col, 78 + c.colOffset);
   }
 }
 
@@ -586,18 +600,11 @@ TEST(ScreenWriter, EdgesOfTheScreenReplayOnEveryKindOfMargin) {
   for (const TerminalKind& kind : kTerminalKinds) {
     for (std::size_t n = 0; n < cases.size(); ++n) {
       SCOPED_TRACE(std::string(kind.name) + ", case " + std::to_string(n));
-      OutputOptions options;
-      options.autoMargins = kind.autoMargins;
-      options.writeLastCell = kind.writeLastCell;
-      ScreenWriter w(options);
-      VirtualTerminal vt(kScreenRows, kScreenCols, kind.margin);
-      vt.lastCellLeft = !kind.writeLastCell;
+      ScreenWriter w(kind.Options());
+      VirtualTerminal vt = kind.Terminal();
       CellArray cells;
       cells.fill(MakeCell(' ', 0x17));
-      CursorState cursor;
-      cursor.visible = true;
-      cursor.row = 12;
-      cursor.col = 40;
+      const CursorState cursor = ShownAt(12, 40);
       vt.Apply(w.Render(cells, cursor));
       for (int attr : {0x17, 0x1E, 0x70}) {
         for (const Change& c : cases[n])
@@ -623,10 +630,7 @@ TEST(ScreenWriter, CursorIsHiddenOnlyForLargeUpdates) {
   ScreenWriter w({});
   CellArray cells;
   for (int i = 0; i < kScreenCells; ++i) cells[i] = MakeCell('a' + i % 26, 0x17 + i % 3);
-  CursorState cursor;
-  cursor.visible = true;
-  cursor.row = 2;
-  cursor.col = 9;
+  CursorState cursor = ShownAt(2, 9);
   const std::string full = w.Render(cells, cursor);
   EXPECT_EQ(full.substr(0, 6), "\x1b[?25l");
   EXPECT_EQ(full.substr(full.size() - 6), "\x1b[?25h");
@@ -857,11 +861,8 @@ TEST_P(ProgramSessions, ShowExactlyOnTheTerminal) {
           options.scrollRegions = regions;
           options.bareLineFeed = lineFeeds;
           options.colours = mode;
-          options.autoMargins = kind.autoMargins;
-          options.writeLastCell = kind.writeLastCell;
-          ScreenWriter w(options);
-          VirtualTerminal vt(kScreenRows, kScreenCols, kind.margin);
-          vt.lastCellLeft = !kind.writeLastCell;
+          ScreenWriter w(kind.Options(options));
+          VirtualTerminal vt = kind.Terminal();
           for (std::size_t f = 0; f < platform.frames.size(); ++f) {
             const auto& [cells, cursor] = platform.frames[f];
             vt.Apply(w.Render(cells, cursor));
@@ -876,6 +877,19 @@ TEST_P(ProgramSessions, ShowExactlyOnTheTerminal) {
         }
       }
     }
+  // From the same picture, a scroll is only sent where it makes the update shorter: a window
+  // whose rows move by one but whose highlighted line stays put may cost less cell by cell.
+  OutputOptions noRegions;
+  noRegions.scrollRegions = false;
+  for (std::size_t f = 1; f < platform.frames.size(); ++f) {
+    ScreenWriter withRegions{OutputOptions{}}, without{noRegions};
+    const auto& [before, cursorBefore] = platform.frames[f - 1];
+    withRegions.Render(before, cursorBefore);
+    without.Render(before, cursorBefore);
+    const auto& [cells, cursor] = platform.frames[f];
+    EXPECT_LE(withRegions.Render(cells, cursor).size(), without.Render(cells, cursor).size())
+        << "frame " << f;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(VariedAndSimilarLines, ProgramSessions, testing::Bool());

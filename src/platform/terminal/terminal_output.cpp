@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <string_view>
 #include <utility>
@@ -22,7 +23,7 @@ constexpr int kMoveBytes = 6;
 constexpr int kScrollBytes = 20;  // setting the region, the line feed or reverse index, resetting
 // The estimate counts every cell a scroll puts right, but cells that come right here and there
 // between wrong ones save less, since the runs around them still need their moves: a scroll must
-// promise this much more before it is taken.
+// promise this much more before the update is worked out with it.
 constexpr int kScrollDoubt = 40;
 
 constexpr int RowBytes(int wrongCells) {
@@ -102,50 +103,43 @@ namespace {
 int AppendSgr(std::string* out, const CellStyle* from, const CellStyle& to) {
   if (from != nullptr && *from == to) return 0;
   struct Params {
-    std::array<char, 24> text{};
-    int size = 0;
+    std::array<int, 5> number{};
     int count = 0;
-    void Add(const char* p) {
-      if (count++ > 0) text[static_cast<std::size_t>(size++)] = ';';
-      while (*p) text[static_cast<std::size_t>(size++)] = *p++;
-    }
-    void AddColour(char kind, int n) {
-      const char p[3] = {kind, static_cast<char>('0' + n), 0};
-      Add(p);
+    int digits = 0;
+    void Add(int n) {
+      number[static_cast<std::size_t>(count++)] = n;
+      digits += n < 10 ? 1 : 2;
     }
   };
-  const auto addAspects = [](Params& p, const CellStyle& s, const CellStyle* was) {
+  // The parameters that set `to` where the terminal has `was` (nullptr: just reset).
+  const auto aspects = [&to](const CellStyle* was) {
+    Params p;
     const auto differs = [&](bool now, bool before) {
       return was == nullptr ? now : now != before;
     };
-    if (differs(s.bold, was && was->bold)) p.Add(s.bold ? "1" : "22");
-    if (differs(s.blink, was && was->blink)) p.Add(s.blink ? "5" : "25");
-    if (differs(s.reverse, was && was->reverse)) p.Add(s.reverse ? "7" : "27");
-    if (was == nullptr ? s.fg >= 0 : s.fg != was->fg) {
-      if (s.fg < 0)
-        p.Add("39");
-      else
-        p.AddColour(s.fg >= 8 ? '9' : '3', s.fg & 7);
-    }
-    if (was == nullptr ? s.bg >= 0 : s.bg != was->bg) {
-      if (s.bg < 0)
-        p.Add("49");
-      else
-        p.AddColour('4', s.bg & 7);
-    }
+    if (differs(to.bold, was && was->bold)) p.Add(to.bold ? 1 : 22);
+    if (differs(to.blink, was && was->blink)) p.Add(to.blink ? 5 : 25);
+    if (differs(to.reverse, was && was->reverse)) p.Add(to.reverse ? 7 : 27);
+    if (was == nullptr ? to.fg >= 0 : to.fg != was->fg)
+      p.Add(to.fg < 0 ? 39 : (to.fg >= 8 ? 90 + to.fg - 8 : 30 + to.fg));
+    if (was == nullptr ? to.bg >= 0 : to.bg != was->bg) p.Add(to.bg < 0 ? 49 : 40 + (to.bg & 7));
+    return p;
   };
-  Params reset;
-  addAspects(reset, to, nullptr);
-  const int resetBytes = 3 + reset.size + (reset.count > 0 ? 1 : 0);
-  Params each;
-  if (from != nullptr) addAspects(each, to, from);
-  const bool byAspect = from != nullptr && 3 + each.size <= resetBytes;
-  const int bytes = byAspect ? 3 + each.size : resetBytes;
+  // ESC [ and m, the parameters and the semicolons between them (and before them after a reset).
+  const Params reset = aspects(nullptr);
+  const int resetBytes = 3 + reset.digits + reset.count;
+  const Params each = from != nullptr ? aspects(from) : Params{};
+  const bool byAspect = from != nullptr && 2 + each.digits + each.count <= resetBytes;
+  const int bytes = byAspect ? 2 + each.digits + each.count : resetBytes;
   if (out != nullptr) {
     *out += "\x1b[";
-    if (!byAspect && reset.count > 0) *out += ';';
     const Params& p = byAspect ? each : reset;
-    out->append(p.text.data(), static_cast<std::size_t>(p.size));
+    for (int k = 0; k < p.count; ++k) {
+      if (k > 0 || !byAspect) *out += ';';
+      const int n = p.number[static_cast<std::size_t>(k)];
+      if (n >= 10) *out += static_cast<char>('0' + n / 10);
+      *out += static_cast<char>('0' + n % 10);
+    }
     *out += 'm';
   }
   return bytes;
@@ -280,6 +274,7 @@ int ScreenWriter::MoveBytes(std::string* out, const Place& from, int row, int co
 }
 
 int ScreenWriter::SgrBytes(std::string* out, int fromAttr, int toAttr) const {
+  if (fromAttr == toAttr) return 0;
   if (fromAttr >= 0 &&
       styles_[static_cast<std::size_t>(fromAttr)] == styles_[static_cast<std::size_t>(toAttr)])
     return 0;
@@ -304,9 +299,10 @@ int ScreenWriter::PathBytes(std::string* out, const Place& from, int row, int co
     first = from.wrapRow * kScreenCols;
   else if (from.row > 0 && from.col <= kScreenCols)
     first = (from.row - 1) * kScreenCols + from.col - 1;
-  const bool wraps = options_.autoMargins && rightMargin_;
+  const bool wraps = options_.autoMargins && rightMargin_ && colOffset_ == 0;
   int rewrite = INT_MAX;
-  if (first >= 0 && first < target && best > 0) {
+  // Each cell written again takes a byte at least: a gap as long as the move never pays.
+  if (first >= 0 && first < target && target - first < best) {
     int bytes = 0, style = from.attr;
     for (int k = first; k < target && bytes < best; ++k) {
       if ((mustSend != nullptr && (*mustSend)[static_cast<std::size_t>(k)]) ||
@@ -345,8 +341,8 @@ ScreenWriter::Place ScreenWriter::After(const Run& run) const {
   if (run.last < kScreenCols || !rightMargin_) {
     p.row = run.row;
     p.col = run.last + 1;
-  } else if (options_.autoMargins && run.row < kScreenRows) {
-    p.wrapRow = run.row;
+  } else if (options_.autoMargins && run.row < kScreenRows && colOffset_ == 0) {
+    p.wrapRow = run.row;  // the next row's first cell is the picture's
   }
   return p;
 }
@@ -423,68 +419,67 @@ bool ScreenWriter::ScrollIfWorthIt(std::string& out, const CellArray& cells) {
 }
 
 std::string ScreenWriter::Render(const CellArray& cells, const CursorState& cursor) {
-  // Rows that hold a cell to send: most updates touch a few rows, and whole rows compare fast.
-  std::array<bool, kScreenRows> dirty{};
-  auto findDirtyRows = [&] {
-    for (int r = 0; r < kScreenRows; ++r) {
-      const std::size_t at = static_cast<std::size_t>(r) * kScreenCols;
-      dirty[r] = !valid_ ||
-                 std::memcmp(&cells[at], &shadow_[at], kScreenCols * sizeof(Cell)) != 0 ||
-                 std::memchr(&stale_[at], true, kScreenCols) != nullptr;
-    }
-  };
-  auto wrongInRow = [&](int r) {
-    int n = 0;
-    for (int i = r * kScreenCols; i < (r + 1) * kScreenCols; ++i)
-      n += stale_[i] || cells[i] != shadow_[i];
-    return n;
-  };
-  findDirtyRows();
-  std::string scroll;
+  std::string out;
   // After a scroll the terminal still needs its codes and the emptied row whole, so an update
-  // that costs no more than that cannot gain by one, and the search is skipped.
-  bool scrolled = false;
+  // that costs no more than that cannot gain by one, and the search is skipped. Otherwise the
+  // update is worked out both ways and the shorter sent: how much a scroll saves depends on the
+  // order the remaining cells can be sent in, which the scroll's estimate does not know.
+  bool tryScroll = false;
+  std::size_t wrongCells = 0;
   if (valid_ && options_.scrollRegions) {
     constexpr int kLeast = kScrollBytes + kScrollDoubt + RowBytes(kScreenCols);
     int bytes = 0;
-    for (int r = 0; r < kScreenRows && bytes <= kLeast; ++r)
-      if (dirty[r]) bytes += RowBytes(wrongInRow(r));
-    scrolled = bytes > kLeast && ScrollIfWorthIt(scroll, cells);
-    if (scrolled) findDirtyRows();
+    for (int r = 0; r < kScreenRows; ++r) {
+      const std::size_t at = static_cast<std::size_t>(r) * kScreenCols;
+      if (std::memcmp(&cells[at], &shadow_[at], kScreenCols * sizeof(Cell)) == 0 &&
+          std::memchr(&stale_[at], true, kScreenCols) == nullptr)
+        continue;
+      int wrong = 0;
+      for (int i = r * kScreenCols; i < (r + 1) * kScreenCols; ++i)
+        wrong += stale_[i] || cells[i] != shadow_[i];
+      bytes += RowBytes(wrong);
+      wrongCells += static_cast<std::size_t>(wrong);
+    }
+    tryScroll = bytes > kLeast;
   }
-  // Which cells to send: every cell after an invalidation, otherwise those that changed; in runs
-  // of one row and one style.
-  std::array<bool, kScreenCells> send{};
-  runs_.clear();
-  for (int r = 0; r < kScreenRows; ++r) {
-    if (!dirty[r]) continue;
-    for (int i = r * kScreenCols; i < (r + 1) * kScreenCols; ++i) {
-      send[i] = !valid_ || stale_[i] || cells[i] != shadow_[i];
-      if (i == kScreenCells - 1 && !options_.writeLastCell) send[i] = false;
-      if (!send[i]) continue;
-      const int col = i % kScreenCols + 1, attr = CellAttr(cells[i]);
-      if (!runs_.empty() && runs_.back().row == r + 1 && runs_.back().last == col - 1 &&
-          styles_[static_cast<std::size_t>(runs_.back().attr)] ==
-              styles_[static_cast<std::size_t>(attr)])
-        runs_.back().last = col;
-      else
-        runs_.push_back({r + 1, col, col, attr});
+  // What an update costs in all: its cells, and the way to the cursor's place from its end.
+  const auto total = [&](const std::string& bytes) {
+    return bytes.size() + static_cast<std::size_t>(cursor.visible
+                                                       ? PathBytes(nullptr, at_, cursor.row,
+                                                                   cursor.col, -1, shadow_, nullptr)
+                                                       : 0);
+  };
+  bool sent = false;
+  if (tryScroll) {
+    const CellArray shadow = shadow_;
+    const std::array<bool, kScreenCells> stale = stale_;
+    const Place at = at_;
+    std::string scrolled;
+    if (ScrollIfWorthIt(scrolled, cells)) {
+      SendCells(scrolled, cells, cursor);
+      const std::size_t bytes = total(scrolled);
+      bool scrollIt = true;
+      // Without the scroll every wrong cell takes a byte at least.
+      if (wrongCells < bytes) {
+        const CellArray scrolledShadow = shadow_;
+        const std::array<bool, kScreenCells> scrolledStale = stale_;
+        const Place scrolledAt = at_;
+        shadow_ = shadow;
+        stale_ = stale;
+        at_ = at;
+        SendCells(out, cells, cursor);
+        scrollIt = total(out) > bytes;
+        if (scrollIt) {
+          shadow_ = scrolledShadow;
+          stale_ = scrolledStale;
+          at_ = scrolledAt;
+        }
+      }
+      if (scrollIt) out = std::move(scrolled);
+      sent = true;
     }
   }
-  std::string out = scroll;
-  out.reserve(static_cast<std::size_t>(runs_.size()) * 16 + 64);
-  for (const int k : OrderRuns(cells, send, cursor)) {
-    const Run& run = runs_[static_cast<std::size_t>(k)];
-    PathBytes(&out, at_, run.row, run.first, run.attr, cells, &send);
-    for (int i = (run.row - 1) * kScreenCols + run.first - 1;
-         i < (run.row - 1) * kScreenCols + run.last; ++i) {
-      AppendGlyph(out, CellChar(cells[i]));
-      shadow_[i] = cells[i];
-      stale_[i] = false;
-      send[i] = false;
-    }
-    at_ = After(run);
-  }
+  if (!sent) SendCells(out, cells, cursor);
   valid_ = true;
   // A large update hides the cursor so that it does not flicker across the screen. One that
   // fits in a single read of the terminal, and in a single packet over a network, reaches it
@@ -496,6 +491,46 @@ std::string ScreenWriter::Render(const CellArray& cells, const CursorState& curs
   if (hidden) out.insert(0, options_.hideCursor);
   out += CursorBytes(cursor, hidden);
   return out;
+}
+
+void ScreenWriter::SendCells(std::string& out, const CellArray& cells, const CursorState& cursor) {
+  // Which cells to send: every cell after an invalidation, otherwise those that changed; in runs
+  // of one row and one style. Rows are compared whole first: most updates touch a few.
+  std::array<bool, kScreenCells> send{};
+  runs_.clear();
+  std::size_t cellsSent = 0;
+  for (int r = 0; r < kScreenRows; ++r) {
+    const std::size_t at = static_cast<std::size_t>(r) * kScreenCols;
+    if (valid_ && std::memcmp(&cells[at], &shadow_[at], kScreenCols * sizeof(Cell)) == 0 &&
+        std::memchr(&stale_[at], true, kScreenCols) == nullptr)
+      continue;
+    for (int i = r * kScreenCols; i < (r + 1) * kScreenCols; ++i) {
+      send[i] = !valid_ || stale_[i] || cells[i] != shadow_[i];
+      if (i == kScreenCells - 1 && !options_.writeLastCell) send[i] = false;
+      if (!send[i]) continue;
+      ++cellsSent;
+      const int col = i % kScreenCols + 1, attr = CellAttr(cells[i]);
+      if (!runs_.empty() && runs_.back().row == r + 1 && runs_.back().last == col - 1 &&
+          styles_[static_cast<std::size_t>(runs_.back().attr)] ==
+              styles_[static_cast<std::size_t>(attr)])
+        runs_.back().last = col;
+      else
+        runs_.push_back({r + 1, col, col, attr});
+    }
+  }
+  // Room for the glyphs (most take a byte), the codes between runs and the cursor's.
+  out.reserve(out.size() + options_.hideCursor.size() + cellsSent * 2 + runs_.size() * 12 + 32);
+  for (const int k : OrderRuns(cells, send, cursor)) {
+    const Run& run = runs_[static_cast<std::size_t>(k)];
+    PathBytes(&out, at_, run.row, run.first, run.attr, cells, &send);
+    const int first = (run.row - 1) * kScreenCols + run.first - 1;
+    const int end = first + run.last - run.first + 1;
+    for (int i = first; i < end; ++i) AppendGlyph(out, CellChar(cells[i]));
+    std::copy(cells.begin() + first, cells.begin() + end, shadow_.begin() + first);
+    std::fill(stale_.begin() + first, stale_.begin() + end, false);
+    std::fill(send.begin() + first, send.begin() + end, false);
+    at_ = After(run);
+  }
 }
 
 std::vector<int> ScreenWriter::OrderRuns(const CellArray& cells,
@@ -521,25 +556,33 @@ std::vector<int> ScreenWriter::OrderRuns(const CellArray& cells,
     const Run& to = runs_[static_cast<std::size_t>(b)];
     return PathBytes(nullptr, from, to.row, to.first, to.attr, cells, &send);
   };
-  // Near a run: the one after the next in its row, the one before it, and those above and below
-  // it that overlap its columns (or come close), where a column of changed cells goes on; and
-  // the next row's first.
+  // Near a run (besides the next): the one after that in its row, and those below it that
+  // overlap its columns or come close, where a column of changed cells goes on down. Columns
+  // gone up are as cheap, and one way is enough. The cursor's place is near the runs of its
+  // rows.
   costs.near = [&](int a, std::vector<int>& out) {
-    const Run& run = runs_[static_cast<std::size_t>(a)];
-    if (a + 2 < n && runs_[static_cast<std::size_t>(a + 2)].row == run.row) out.push_back(a + 2);
-    if (a > 0 && runs_[static_cast<std::size_t>(a - 1)].row == run.row) out.push_back(a - 1);
-    constexpr int kSlack = 3, kEachRow = 3;
-    for (const int r : {run.row - 1, run.row + 1}) {
-      if (r < 1 || r > kScreenRows) continue;
-      const int end = rowStart[static_cast<std::size_t>(r + 1)];
-      int k = rowStart[static_cast<std::size_t>(r)];
-      if (r == run.row + 1 && k < end) out.push_back(k);
-      while (k < end && runs_[static_cast<std::size_t>(k)].last < run.first - kSlack) ++k;
-      for (int taken = 0; k < end && taken < kEachRow &&
-                          runs_[static_cast<std::size_t>(k)].first <= run.last + kSlack;
-           ++k, ++taken)
+    if (a == n) {
+      // First: a run on the cursor's row or next to it, or the first of all.
+      out.push_back(0);
+      const int row = at_.row > 0 ? at_.row : at_.wrapRow;
+      if (row == 0) return;
+      const int last = rowStart[static_cast<std::size_t>(std::min(kScreenRows, row + 1) + 1)];
+      for (int k = rowStart[static_cast<std::size_t>(std::max(1, row - 1))]; k < last; ++k)
         out.push_back(k);
+      return;
     }
+    const Run& run = runs_[static_cast<std::size_t>(a)];
+    if (!cursor.visible || std::abs(run.row - cursor.row) <= 1) out.push_back(n + 1);
+    if (a + 2 < n && runs_[static_cast<std::size_t>(a + 2)].row == run.row) out.push_back(a + 2);
+    if (run.row == kScreenRows) return;
+    constexpr int kSlack = 3, kBelow = 3;
+    const int end = rowStart[static_cast<std::size_t>(run.row + 2)];
+    int k = rowStart[static_cast<std::size_t>(run.row + 1)];
+    while (k < end && runs_[static_cast<std::size_t>(k)].last < run.first - kSlack) ++k;
+    for (int taken = 0;
+         k < end && taken < kBelow && runs_[static_cast<std::size_t>(k)].first <= run.last + kSlack;
+         ++k, ++taken)
+      out.push_back(k);
   };
   return OrderVisits(n, costs);
 }

@@ -76,8 +76,8 @@ class ScreenWriter {
   std::string Clear();
 
  private:
-  // Where the terminal's cursor is (1-based picture rows and columns, 0 when unknown) and the
-  // style it writes in.
+  // Where the terminal's cursor is (1-based picture rows and columns, 0 when unknown; column 81
+  // after the last one where the terminal is wider) and the style it writes in.
   struct Place {
     int row = 0;
     int col = 0;
@@ -101,6 +101,8 @@ class ScreenWriter {
   // Where writing a run leaves the cursor.
   Place After(const Run& run) const;
   void AppendGlyph(std::string& out, int cp437) const;
+  // The cells that differ from what the terminal shows, appended to out.
+  void SendCells(std::string& out, const CellArray& cells, const CursorState& cursor);
   // The runs of cells to send, in the order that sends the fewest bytes (as far as it is worth
   // looking), ending at the cursor's place.
   std::vector<int> OrderRuns(const CellArray& cells, const std::array<bool, kScreenCells>& send,

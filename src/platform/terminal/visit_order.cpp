@@ -10,7 +10,7 @@ namespace albumist {
 namespace {
 
 // Up to this many places every order is weighed (2^n n^2 steps from a table of the costs).
-constexpr int kExactUpTo = 8;
+constexpr int kExactUpTo = 7;
 
 // Up to this many the cost of every step is worked out once, and the order found is improved by
 // moving pieces of it elsewhere.
@@ -77,7 +77,6 @@ std::vector<int> GreedyOrder(int n, const VisitCosts& costs) {
     near.clear();
     if (a + 1 < n) near.push_back(a + 1);
     costs.near(a, near);
-    near.push_back(end);
     for (std::size_t k = 0; k < near.size(); ++k) {
       const int b = near[k];
       if (b == a || std::find(near.begin(), near.begin() + static_cast<long>(k), b) !=
@@ -86,7 +85,9 @@ std::vector<int> GreedyOrder(int n, const VisitCosts& costs) {
       steps.push_back({a, b, costs.step(a, b)});
     }
   }
-  for (int b = 0; b < n; ++b) steps.push_back({start, b, costs.step(start, b)});
+  near.clear();
+  costs.near(start, near);
+  for (const int b : near) steps.push_back({start, b, costs.step(start, b)});
   // By cost, in a counting sort: costs are small, and equal ones keep the places' order.
   constexpr int kBuckets = 64;
   std::array<int, kBuckets + 1> first{};
@@ -201,6 +202,7 @@ std::vector<int> OrderVisits(int count, const VisitCosts& costs) {
   fromTable.near = [&](int a, std::vector<int>& out) {
     for (int b = 0; b < count; ++b)
       if (b != a) out.push_back(b);
+    if (a < count) out.push_back(count + 1);
   };
   std::vector<int> order = GreedyOrder(count, fromTable);
   Improve(order, cost);

@@ -12,7 +12,8 @@ struct VisitCosts {
   // end.
   std::function<int(int a, int b)> step;
   // Places worth trying right after place a besides a + 1, the next in the places' own order:
-  // the few near it. Appended to `out`.
+  // the few near it, and count + 1 where ending there may pay; a == count: those worth trying
+  // first. Appended to `out`.
   std::function<void(int a, std::vector<int>& out)> near;
 };
 
