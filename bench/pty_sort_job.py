@@ -8,11 +8,12 @@ all equal), written by albumist-csv, opens the Sort menu with Alt-S and waits un
 Then it reads the program's CPU time (/proc/PID/schedstat, nanoseconds), presses Enter (the first
 item, Catalog Number) and reads the CPU time again once "Wait" has come and gone and "Ready" is
 back: the job from the menu choice to "Ready", the kernel's part (page faults, the terminal
-writes) included. The same for 30 lines is subtracted, so that the menu closing, "Wait" and the
-window redraw cancel out. Two references run in the same invocation, right after each shape,
-both std::sort of the same keys with the lines moved into that order: BUILD_DIR/bench/sort_reference
-started the same way on the same file (a fresh process that has read the lines, waits for a byte
-with every buffer made, then times its work alone; its 30-line figure is subtracted too), and
+writes) included; and the minor page faults (first touches of memory) in that time. The same for
+30 lines is subtracted, so that the menu closing, "Wait" and the window redraw cancel out. Two
+references run in the same invocation, right after each shape, both std::sort of the same keys
+with the lines moved into that order: BUILD_DIR/bench/sort_reference started the same way on the
+same file (a fresh process that has read the lines, waits for a byte with every buffer made, then
+times its work alone; its 30-line figure is subtracted too), and
 BUILD_DIR/bench/bench_sort_job_bench's BM_StdSortJob at 3000 lines, repeated with warm caches.
 
 usage: bench/pty_sort_job.py [BUILD_DIR] [--runs R] [--shape NAME ...]
@@ -56,8 +57,15 @@ def make_worksheet(build, folder, shape, lines):
     import_worksheet(build, folder, "JOB", rows)
 
 
+def minor_faults(pid):
+    """Page faults a live process has taken that needed no reading (first touches of memory)."""
+    with open(f"/proc/{pid}/stat") as f:
+        return int(f.read().rsplit(")", 1)[1].split()[7])
+
+
 def one_job(program, folder):
-    """The program's CPU seconds from the menu choice until "Ready" is back."""
+    """The program's CPU seconds from the menu choice until "Ready" is back, and its minor page
+    faults in that time."""
     session = PtySession([program, "JOB"], env={"ALBUMIST_HOME": folder})
     try:
         session.pump(until=Marker(b"Ready"), timeout=10)
@@ -65,6 +73,7 @@ def one_job(program, folder):
         session.pump(until=Marker(b"Current Value"), send=ALT_S, timeout=10)
         session.pump(quiet=0.05, timeout=10)
         before = cpu_ns(session.pid)
+        faults = minor_faults(session.pid)
         waited = Marker(b"Wait")
         ready = Marker(b"Ready")
         seen_wait = False
@@ -81,7 +90,7 @@ def one_job(program, folder):
 
         session.pump(until=done, send=ENTER, timeout=10)
         session.pump(quiet=0.05, timeout=10)  # the frame's last bytes
-        return cpu_ns(session.pid) - before
+        return cpu_ns(session.pid) - before, minor_faults(session.pid) - faults
     finally:
         session.hang_up()
         # The sorted worksheet was not saved: the hang-up rescued it, and the next start would
@@ -136,15 +145,17 @@ def main():
         os.chdir(folder)
         print(f"medians of {args.runs} runs (min-max), program CPU in microseconds")
         print("| input | job, 3000 lines | job, 30 lines | difference | reference, fresh process "
-              "(3000 less 30) | ratio | reference, warm | ratio |")
-        print("|---|---|---|---|---|---|---|---|")
+              "(3000 less 30) | ratio | reference, warm | ratio | minor faults, 3000 / 30 lines |")
+        print("|---|---|---|---|---|---|---|---|---|")
         for shape in args.shape or SHAPES:
-            jobs, fresh = {}, {}
+            jobs, fresh, faults = {}, {}, {}
             for lines in (3000, 30):
                 make_worksheet(build, folder, shape, lines)
-                jobs[lines], fresh[lines] = [], []
+                jobs[lines], fresh[lines], faults[lines] = [], [], []
                 for _ in range(args.runs):  # in turns, so that both see the same machine
-                    jobs[lines].append(one_job(program, folder))
+                    cpu, faulted = one_job(program, folder)
+                    jobs[lines].append(cpu)
+                    faults[lines].append(faulted)
                     fresh[lines].append(fresh_reference(build))
                 jobs[lines].sort()
                 fresh[lines].sort()
@@ -156,7 +167,8 @@ def main():
                   f" | {small * 1e6:.0f} ({jobs[30][0] * 1e6:.0f}-{jobs[30][-1] * 1e6:.0f})"
                   f" | {job * 1e6:.0f} | {cold * 1e6:.0f} ({fresh[3000][0] * 1e6:.0f}-"
                   f"{fresh[3000][-1] * 1e6:.0f}) | {job / cold:.2f}x | {warm * 1e6:.0f} | "
-                  f"{job / warm:.2f}x |")
+                  f"{job / warm:.2f}x | {statistics.median(faults[3000]):.0f} / "
+                  f"{statistics.median(faults[30]):.0f} |")
     except Stalled:
         print("the program stalled: its answer did not arrive in time")
         return 1

@@ -19,8 +19,9 @@ int ByteOf(Key key, int d) {
 // The line indexes ordered by key, equal keys in the order of their lines: a stable sort a byte
 // at a time from the lowest, skipping the bytes every key shares (`varying` has the bits that
 // differ somewhere). No comparisons, so nothing for the processor to guess wrong.
+// `spare` is the second array the passes use, kept for the caller.
 template <typename Key>
-std::vector<int> ByteByByte(std::span<const Key> keys, Key varying) {
+std::vector<int> ByteByByte(std::span<const Key> keys, Key varying, std::vector<int>& spare) {
   constexpr int kBytes = sizeof(Key);
   const std::size_t n = keys.size();
   std::array<bool, kBytes> used{};
@@ -32,7 +33,8 @@ std::vector<int> ByteByByte(std::span<const Key> keys, Key varying) {
       if (used[static_cast<std::size_t>(d)])
         ++starts[static_cast<std::size_t>(d)][static_cast<std::size_t>(ByteOf(key, d))];
   // The passes go back and forth between two arrays; the last one writes the result.
-  std::vector<int> order(n), spare(passes > 1 ? n : 0);
+  std::vector<int> order(n);
+  spare.resize(passes > 1 ? n : 0);
   int* from = nullptr;  // the first pass reads the lines in their order
   int* to = passes % 2 == 1 ? order.data() : spare.data();
   for (int d = 0; d < kBytes; ++d) {
@@ -72,12 +74,12 @@ std::vector<int> OrderOf(std::vector<Key> keys) {
   if (all == any) return EqualKeysOrder(static_cast<int>(n));
   // Keys already in order, or in the reverse order, are ranked without a sort (the ranks do not
   // depend on how equal keys lie among themselves).
-  std::vector<int> order;
+  std::vector<int> order, spare;
   if (rising || falling) {
     order.resize(n);
     for (std::size_t k = 0; k < n; ++k) order[k] = static_cast<int>(rising ? k : n - 1 - k);
   } else {
-    order = ByteByByte(std::span<const Key>(keys), static_cast<Key>(all ^ any));
+    order = ByteByByte(std::span<const Key>(keys), static_cast<Key>(all ^ any), spare);
   }
   // Sorted, a key equal to its neighbour is one the scheme places.
   const auto keyAt = [&](std::size_t place) {
@@ -88,6 +90,7 @@ std::vector<int> OrderOf(std::vector<Key> keys) {
   if (equal >= n) return order;
   RankedElements ranked;
   ranked.rank.resize(n);
+  ranked.rankAt = std::move(spare);  // memory already in use serves again
   ranked.rankAt.resize(n);
   int rank = 0;
   for (std::size_t k = 0; k < n; ++k) {

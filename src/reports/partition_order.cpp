@@ -61,21 +61,17 @@ class SchemeRun {
       bool jumping;  // the tree holds this range's ranks as they stand
       bool located;  // place_ holds where this range's elements stand
     };
-    std::vector<Range> pending = {{0, n_ - 1, false, true}};
+    std::vector<Range> pending;
+    // Only ranges that need a partitioning step wait; the others are placed at once.
+    const auto add = [&](Range range) {
+      if (range.lo < range.hi && !Settle(range.lo, range.hi)) pending.push_back(range);
+    };
+    add({0, n_ - 1, false, true});
     // The ranges are disjoint, so the order they are done in does not matter.
     while (!pending.empty()) {
       const Range range = pending.back();
       pending.pop_back();
       const int lo = range.lo, hi = range.hi;
-      if (lo >= hi) continue;
-      if (!HasEqualKeys(lo, hi)) {
-        PlaceDistinct(lo, hi);
-        continue;
-      }
-      if (rankAt_[static_cast<std::size_t>(lo)] == rankAt_[static_cast<std::size_t>(hi)]) {
-        PlaceEqual(lo, hi);
-        continue;
-      }
       const int size = hi - lo + 1;
       // The pivot record is followed wherever it is exchanged to, so its key stays the one at
       // the middle place at the start.
@@ -111,8 +107,8 @@ class SchemeRun {
       const auto [j, i] = split;
       Range left{lo, j, tracked, located}, right{i, hi, tracked, located};
       if (j - lo < hi - i) std::swap(left, right);
-      if (left.lo < left.hi) pending.push_back(left);  // the larger waits
-      if (right.lo < right.hi) pending.push_back(right);
+      add(left);  // the larger waits
+      add(right);
     }
     return std::move(element_);
   }
@@ -125,6 +121,19 @@ class SchemeRun {
   static constexpr int kFewRatio = 16;    // a side this much smaller than its range is looked up
 
   int Starts(int rank) const { return first_[static_cast<std::size_t>(rank)]; }
+
+  // A range of distinct ranks or of one rank is placed without the scheme's steps.
+  bool Settle(int lo, int hi) {
+    if (!HasEqualKeys(lo, hi)) {
+      PlaceDistinct(lo, hi);
+      return true;
+    }
+    if (rankAt_[static_cast<std::size_t>(lo)] == rankAt_[static_cast<std::size_t>(hi)]) {
+      PlaceEqual(lo, hi);
+      return true;
+    }
+    return false;
+  }
 
   // A range holds the ranks of its places in the sorted order: as many as its places when they are
   // all distinct.
