@@ -97,6 +97,8 @@ struct VirtualTerminal {
   bool lastCellLeft = false;  // the writer was told not to write the last cell
   bool cursorVisible = true;
   int shape = 0;
+  // A terminal without colours may be old enough to know only SGR 0, 1, 4, 5 and 7.
+  bool switchesAspectsOff = true;
 
   void Sgr(const std::string& params) {
     std::size_t start = 0;
@@ -105,6 +107,8 @@ struct VirtualTerminal {
       std::string p =
           params.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
       int n = p.empty() ? 0 : std::stoi(p);
+      if (!switchesAspectsOff && (n == 22 || n == 25 || n == 27))
+        ADD_FAILURE() << "SGR " << n << " to a terminal that may not know it";
       if (n == 0)
         current = CellStyle{};
       else if (n == 1 || n == 22)
@@ -395,6 +399,7 @@ TEST(ScreenWriter, ReplayedOutputShowsTheCellArray) {
       options.colours = mode;
       ScreenWriter w(kind.Options(options));
       VirtualTerminal vt = kind.Terminal();
+      vt.switchesAspectsOff = mode != ColourMode::kMono;
       CellArray cells{};
       CursorState cursor;
       for (int round = 0; round < 60; ++round) {
@@ -863,6 +868,7 @@ TEST_P(ProgramSessions, ShowExactlyOnTheTerminal) {
           options.colours = mode;
           ScreenWriter w(kind.Options(options));
           VirtualTerminal vt = kind.Terminal();
+          vt.switchesAspectsOff = mode != ColourMode::kMono;
           for (std::size_t f = 0; f < platform.frames.size(); ++f) {
             const auto& [cells, cursor] = platform.frames[f];
             vt.Apply(w.Render(cells, cursor));

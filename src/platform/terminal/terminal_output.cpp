@@ -99,8 +99,9 @@ namespace {
 // The shortest SGR sequence from `from` (nullptr: unknown) to `to`, appended to *out when out is
 // given; its length. Either each aspect that differs on its own (22, 25, 27, 39 and 49 switch
 // one off), or a reset and every aspect `to` has: ESC [ m alone, or ESC [ ; ... m with the 0 of
-// the reset left out.
-int AppendSgr(std::string* out, const CellStyle* from, const CellStyle& to) {
+// the reset left out. Without `switchOff`, bold, blink and reverse go only by the reset: a
+// terminal without colours may be a VT100, which knows no 22, 25 or 27.
+int AppendSgr(std::string* out, const CellStyle* from, const CellStyle& to, bool switchOff = true) {
   if (from != nullptr && *from == to) return 0;
   struct Params {
     std::array<int, 5> number{};
@@ -129,7 +130,11 @@ int AppendSgr(std::string* out, const CellStyle* from, const CellStyle& to) {
   const Params reset = aspects(nullptr);
   const int resetBytes = 3 + reset.digits + reset.count;
   const Params each = from != nullptr ? aspects(from) : Params{};
-  const bool byAspect = from != nullptr && 2 + each.digits + each.count <= resetBytes;
+  const bool switchesOff =
+      from != nullptr &&
+      ((from->bold && !to.bold) || (from->blink && !to.blink) || (from->reverse && !to.reverse));
+  const bool byAspect =
+      from != nullptr && (switchOff || !switchesOff) && 2 + each.digits + each.count <= resetBytes;
   const int bytes = byAspect ? 2 + each.digits + each.count : resetBytes;
   if (out != nullptr) {
     *out += "\x1b[";
@@ -279,7 +284,8 @@ int ScreenWriter::SgrBytes(std::string* out, int fromAttr, int toAttr) const {
       styles_[static_cast<std::size_t>(fromAttr)] == styles_[static_cast<std::size_t>(toAttr)])
     return 0;
   return AppendSgr(out, fromAttr < 0 ? nullptr : &styles_[static_cast<std::size_t>(fromAttr)],
-                   styles_[static_cast<std::size_t>(toAttr)]);
+                   styles_[static_cast<std::size_t>(toAttr)],
+                   options_.colours != ColourMode::kMono);
 }
 
 int ScreenWriter::PathBytes(std::string* out, const Place& from, int row, int col, int attr,
