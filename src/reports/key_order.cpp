@@ -26,7 +26,10 @@ std::vector<int> ByteByByte(std::span<const Key> keys, Key varying, std::vector<
   const std::size_t n = keys.size();
   std::array<bool, kBytes> used{};
   int passes = 0;
-  for (int d = 0; d < kBytes; ++d) passes += used[static_cast<std::size_t>(d)] = ByteOf(varying, d);
+  for (int d = 0; d < kBytes; ++d) {
+    used[static_cast<std::size_t>(d)] = ByteOf(varying, d) != 0;
+    passes += used[static_cast<std::size_t>(d)] ? 1 : 0;
+  }
   std::array<std::array<int, 256>, kBytes> starts{};
   for (const Key key : keys)
     for (int d = 0; d < kBytes; ++d)
@@ -58,6 +61,8 @@ std::vector<int> ByteByByte(std::span<const Key> keys, Key varying, std::vector<
   return order;
 }
 
+// The keys ranked, then the equal ones placed as the scheme places them; all keys alike need only
+// the second step.
 template <typename Key>
 std::vector<int> OrderOf(std::vector<Key> keys) {
   const std::size_t n = keys.size();
@@ -108,6 +113,7 @@ std::vector<int> OrderOf(std::vector<Key> keys) {
   ranked.sorted = std::move(order);
   return PartitionOrder(std::move(ranked));
 }
+
 }  // namespace
 
 std::vector<int> OrderOfKeys(std::vector<std::uint32_t> keys) {
