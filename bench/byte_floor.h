@@ -117,7 +117,11 @@ struct ByteFloor {
 
 class FloorCalculator {
  public:
-  explicit FloorCalculator(const OutputOptions& options) : options_(options) {}
+  explicit FloorCalculator(const OutputOptions& options) : options_(options) {
+    for (int c = 0; c < 256; ++c)
+      glyphBytes_[static_cast<std::size_t>(c)] =
+          static_cast<int>(GlyphFor(static_cast<unsigned char>(c), options.utf8).size());
+  }
 
   ByteFloor Compute(const FloorState& from, const CellArray& to, const CursorState& cursor) {
     CursorPaths paths(to, options_);
@@ -175,10 +179,7 @@ class FloorCalculator {
     return !s.known[i] || s.cells[i] != to[i];
   }
 
-  int Glyph(Cell c) const {
-    return static_cast<int>(
-        GlyphFor(static_cast<unsigned char>(CellChar(c)), options_.utf8).size());
-  }
+  int Glyph(Cell c) const { return glyphBytes_[static_cast<std::size_t>(CellChar(c))]; }
 
   int ChangedGlyphs(const FloorState& s, const CellArray& to) const {
     int n = 0;
@@ -296,6 +297,7 @@ class FloorCalculator {
   }
 
   OutputOptions options_;
+  std::array<int, 256> glyphBytes_{};
 };
 
 }  // namespace albumist::bench

@@ -305,7 +305,7 @@ int ScreenWriter::PathBytes(std::string* out, const Place& from, int row, int co
     first = from.wrapRow * kScreenCols;
   else if (from.row > 0 && from.col <= kScreenCols)
     first = (from.row - 1) * kScreenCols + from.col - 1;
-  const bool wraps = options_.autoMargins && rightMargin_ && colOffset_ == 0;
+  const bool wraps = GlyphsWrapOn();
   int rewrite = INT_MAX;
   // Each cell written again takes a byte at least: a gap as long as the move never pays.
   if (first >= 0 && first < target && target - first < best) {
@@ -341,13 +341,19 @@ int ScreenWriter::PathBytes(std::string* out, const Place& from, int row, int co
   return best;
 }
 
+bool ScreenWriter::RowShown(const CellArray& cells, int r) const {
+  const std::size_t at = static_cast<std::size_t>(r) * kScreenCols;
+  return std::memcmp(&cells[at], &shadow_[at], kScreenCols * sizeof(Cell)) == 0 &&
+         std::memchr(&stale_[at], true, kScreenCols) == nullptr;
+}
+
 ScreenWriter::Place ScreenWriter::After(const Run& run) const {
   Place p;
   p.attr = run.attr;
   if (run.last < kScreenCols || !rightMargin_) {
     p.row = run.row;
     p.col = run.last + 1;
-  } else if (options_.autoMargins && run.row < kScreenRows && colOffset_ == 0) {
+  } else if (GlyphsWrapOn() && run.row < kScreenRows) {
     p.wrapRow = run.row;  // the next row's first cell is the picture's
   }
   return p;
@@ -436,10 +442,7 @@ std::string ScreenWriter::Render(const CellArray& cells, const CursorState& curs
     constexpr int kLeast = kScrollBytes + kScrollDoubt + RowBytes(kScreenCols);
     int bytes = 0;
     for (int r = 0; r < kScreenRows; ++r) {
-      const std::size_t at = static_cast<std::size_t>(r) * kScreenCols;
-      if (std::memcmp(&cells[at], &shadow_[at], kScreenCols * sizeof(Cell)) == 0 &&
-          std::memchr(&stale_[at], true, kScreenCols) == nullptr)
-        continue;
+      if (RowShown(cells, r)) continue;
       int wrong = 0;
       for (int i = r * kScreenCols; i < (r + 1) * kScreenCols; ++i)
         wrong += stale_[i] || cells[i] != shadow_[i];
@@ -506,10 +509,7 @@ void ScreenWriter::SendCells(std::string& out, const CellArray& cells, const Cur
   runs_.clear();
   std::size_t cellsSent = 0;
   for (int r = 0; r < kScreenRows; ++r) {
-    const std::size_t at = static_cast<std::size_t>(r) * kScreenCols;
-    if (valid_ && std::memcmp(&cells[at], &shadow_[at], kScreenCols * sizeof(Cell)) == 0 &&
-        std::memchr(&stale_[at], true, kScreenCols) == nullptr)
-      continue;
+    if (valid_ && RowShown(cells, r)) continue;
     for (int i = r * kScreenCols; i < (r + 1) * kScreenCols; ++i) {
       send[i] = !valid_ || stale_[i] || cells[i] != shadow_[i];
       if (i == kScreenCells - 1 && !options_.writeLastCell) send[i] = false;

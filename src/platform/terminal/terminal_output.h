@@ -100,6 +100,11 @@ class ScreenWriter {
   int SgrBytes(std::string* out, int fromAttr, int toAttr) const;
   // Where writing a run leaves the cursor.
   Place After(const Run& run) const;
+  // Whether a glyph after the picture's last column goes on at the next row's first cell: the
+  // terminal has automatic margins and the picture fills its width.
+  bool GlyphsWrapOn() const { return options_.autoMargins && rightMargin_ && colOffset_ == 0; }
+  // Whether row r (0-based) of `cells` is what the terminal shows already, every cell known.
+  bool RowShown(const CellArray& cells, int r) const;
   void AppendGlyph(std::string& out, int cp437) const;
   // The cells that differ from what the terminal shows, appended to out.
   void SendCells(std::string& out, const CellArray& cells, const CursorState& cursor);
